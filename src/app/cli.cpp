@@ -1,0 +1,194 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#ifndef WD_VERSION
+#define WD_VERSION "0.1.0"
+#endif
+
+namespace wd {
+
+namespace {
+
+// Thrown inside the parser; becomes ParsedCommandLine::error.
+class ArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr double kLongestScreenshotWait = 3600.0;
+
+std::uint64_t ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end) {
+        throw ArgumentError("--seed wants a whole number from 0 to 18446744073709551615, not \"" +
+                            text + "\"");
+    }
+    return value;
+}
+
+double ParseSeconds(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end || !std::isfinite(value) || value < 0 ||
+        value > kLongestScreenshotWait) {
+        throw ArgumentError("--after wants seconds from 0 to 3600, not \"" + text + "\"");
+    }
+    return value;
+}
+
+// Walks the arguments one at a time; each option reads its own value.
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+    CommandLine Run() {
+        while (index_ < args_.size()) {
+            std::string arg = args_[index_++];
+            // "--name=value" is the same as "--name value".
+            inlineValue_.reset();
+            if (arg.rfind("--", 0) == 0) {
+                if (const auto eq = arg.find('='); eq != std::string::npos) {
+                    inlineValue_ = arg.substr(eq + 1);
+                    arg.erase(eq);
+                }
+            }
+            Option(arg);
+        }
+        return Finish();
+    }
+
+private:
+    void Option(const std::string& name) {
+        if (name == "--help" || name == "-h") return Flag(name, help_);
+        if (name == "--version") return Flag(name, version_);
+        if (name == "--save") {
+            Once(name);
+            line_.savePath = Value(name, "a file");
+            if (line_.savePath.empty()) throw ArgumentError("--save wants a file, not an empty name");
+            return;
+        }
+        if (name == "--seed") {
+            Once(name);
+            line_.seed = ParseSeed(Value(name, "a number"));
+            return;
+        }
+        if (name == "--screenshot") {
+            Once(name);
+            line_.screenshotFile = Value(name, "a PNG file");
+            if (line_.screenshotFile.empty()) {
+                throw ArgumentError("--screenshot wants a file, not an empty name");
+            }
+            return;
+        }
+        if (name == "--after") {
+            Once(name);
+            line_.screenshotAfter = ParseSeconds(Value(name, "seconds"));
+            return;
+        }
+        if (name == "--console") {
+            Once(name);
+            // The script file is optional: without one, commands come from
+            // standard input ("-" says so explicitly).
+            if (inlineValue_) {
+                line_.consoleFile = *inlineValue_;
+            } else if (index_ < args_.size() && !LooksLikeOption(args_[index_])) {
+                line_.consoleFile = args_[index_++];
+            }
+            if (line_.consoleFile == "-") line_.consoleFile.clear();
+            return;
+        }
+        if (name.rfind("-", 0) == 0) throw ArgumentError("unknown option " + name);
+        throw ArgumentError("unexpected argument \"" + name + "\"");
+    }
+
+    void Flag(const std::string& name, bool& flag) {
+        if (inlineValue_) throw ArgumentError(name + " takes no value");
+        flag = true;
+    }
+
+    void Once(const std::string& name) {
+        if (!seen_.insert(name).second) throw ArgumentError(name + " is given more than once");
+    }
+
+    std::string Value(const std::string& name, const std::string& what) {
+        if (inlineValue_) return *inlineValue_;
+        if (index_ >= args_.size() || LooksLikeOption(args_[index_])) {
+            throw ArgumentError(name + " needs " + what);
+        }
+        return args_[index_++];
+    }
+
+    // Values may start with '-' ("--seed -1" is then refused by the number
+    // check with a clearer message); only "--name" and "-h" are options.
+    static bool LooksLikeOption(const std::string& arg) { return arg.rfind("--", 0) == 0 || arg == "-h"; }
+
+    CommandLine Finish() {
+        const bool screenshot = seen_.count("--screenshot") > 0;
+        const bool console = seen_.count("--console") > 0;
+        if (seen_.count("--after") && !screenshot) throw ArgumentError("--after needs --screenshot");
+        if (screenshot && console) throw ArgumentError("--screenshot and --console cannot be combined");
+        if (help_) {
+            line_.mode = CommandLine::Mode::Help;
+        } else if (version_) {
+            line_.mode = CommandLine::Mode::Version;
+        } else if (screenshot) {
+            line_.mode = CommandLine::Mode::Screenshot;
+        } else if (console) {
+            line_.mode = CommandLine::Mode::Console;
+        }
+        return line_;
+    }
+
+    const std::vector<std::string>& args_;
+    std::size_t index_ = 0;
+    std::optional<std::string> inlineValue_;
+    std::set<std::string> seen_;
+    bool help_ = false;
+    bool version_ = false;
+    CommandLine line_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine result;
+    try {
+        result.line = Parser(args).Run();
+    } catch (const ArgumentError& error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "Usage: wishes-dishes [OPTIONS]\n"
+           "\n"
+           "Plays Wishes & Dishes in a window.\n"
+           "\n"
+           "Options:\n"
+           "  --save PATH            keep progress in PATH instead of the default save file\n"
+           "                         ($XDG_DATA_HOME/wishes-dishes/save.db)\n"
+           "  --seed N               start the random numbers from N (0 to 2^64-1)\n"
+           "  --screenshot FILE      run without a window and write a 1920x1080 PNG to FILE\n"
+           "  --after SECONDS        game time to run before the screenshot (default 1)\n"
+           "  --console [FILE]       run without a window, reading commands from FILE\n"
+           "                         (standard input without FILE or with -)\n"
+           "  -h, --help             show this help and exit\n"
+           "  --version              show the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the game could not run or a console\n"
+           "command failed, 2 for a wrong command line.\n";
+}
+
+std::string VersionText() { return std::string("wishes-dishes ") + WD_VERSION; }
+
+}  // namespace wd

@@ -1,0 +1,35 @@
+// The command line of the game: what the player (or a script) asked for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wd {
+
+struct CommandLine {
+    enum class Mode { Window, Screenshot, Console, Help, Version };
+    Mode mode = Mode::Window;
+
+    std::string savePath;                // empty: DefaultSavePath()
+    std::optional<std::uint64_t> seed;   // none: from entropy
+    std::string screenshotFile;          // Mode::Screenshot
+    double screenshotAfter = 1.0;        // seconds of game time before the picture
+    std::string consoleFile;             // Mode::Console; empty: standard input
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> line;  // set when the arguments made sense
+    std::string error;                // one line, otherwise
+};
+
+// Parses the arguments after the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text (several lines, ending in a newline).
+std::string UsageText();
+// "wishes-dishes 0.1.0"
+std::string VersionText();
+
+}  // namespace wd

@@ -1,0 +1,142 @@
+// wishes-dishes: the game in a window, or headless for a screenshot or the
+// automation console. See UsageText() in cli.cpp for the options.
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/audio.h"
+#include "app/cli.h"
+#include "app/console.h"
+#include "app/scene_host.h"
+#include "app/screenshot.h"
+#include "app/window.h"
+#include "platform/media.h"
+#include "platform/resources.h"
+#include "platform/store.h"
+#include "platform/system.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadCommandLine = 2;
+
+int Fail(const std::string& message) {
+    std::cerr << "error: " << message << "\n";
+    return kFailed;
+}
+
+// The window's icon: next to the data folder in the build tree, or in the
+// desktop's icon folder once installed.
+std::string FindIcon(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    const fs::path data(dataDir);
+    for (const fs::path& candidate : {data.parent_path() / "icon" / "wishes-dishes.png",
+                                      data.parent_path() / "icons/hicolor/256x256/apps/wishes-dishes.png"}) {
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error)) return candidate.string();
+    }
+    return {};
+}
+
+int RunScreenshot(wd::SceneHost& host, const wd::CommandLine& line) {
+    host.Advance(line.screenshotAfter);
+    std::string error;
+    if (!wd::SaveScreenshot(host.Scene().GetEngine(), line.screenshotFile, error)) return Fail(error);
+    return 0;
+}
+
+int RunConsoleMode(wd::SceneHost& host, std::istream& in) {
+    wd::ConsoleHooks hooks;
+    hooks.screenshot = [&host](const std::string& file, std::string& error) {
+        return wd::SaveScreenshot(host.Scene().GetEngine(), file, error);
+    };
+    return wd::RunConsole(host, in, std::cout, hooks);
+}
+
+int Run(const std::string& program, const wd::CommandLine& line) {
+    // A console script that cannot be read is a wrong command line: say so
+    // before anything is loaded.
+    std::ifstream script;
+    if (line.mode == wd::CommandLine::Mode::Console && !line.consoleFile.empty()) {
+        script.open(line.consoleFile);
+        if (!script) {
+            std::cerr << "error: cannot read the console script \"" << line.consoleFile << "\"\n"
+                      << "try 'wishes-dishes --help'\n";
+            return kBadCommandLine;
+        }
+    }
+
+    const std::string savePath = line.savePath.empty() ? wd::DefaultSavePath() : line.savePath;
+    std::unique_ptr<wd::SqliteStore> store;
+    try {
+        store = wd::SqliteStore::Open(savePath);
+    } catch (const wd::StoreError& error) {
+        return Fail(std::string("cannot open the save file: ") + error.what());
+    }
+
+    // Sound and the desktop only for the window; headless runs stay silent
+    // and open no links.
+    const bool windowed = line.mode == wd::CommandLine::Mode::Window;
+    wd::SilentAudio silent;
+    std::unique_ptr<wd::AudioDevice> soundCard = windowed ? wd::OpenSoundCard() : nullptr;
+    wd::System desktop;
+    wd::RecordingSystem noDesktop;
+
+    wd::SceneOptions options;
+    options.dataDir = wd::FindDataDir(program);
+    options.services.store = store.get();
+    options.services.audio = soundCard ? soundCard.get() : &silent;
+    options.services.system = windowed ? static_cast<wd::System*>(&desktop) : &noDesktop;
+    options.services.seed = line.seed;
+
+    try {
+        wd::SceneHost host(options);
+        switch (line.mode) {
+            case wd::CommandLine::Mode::Screenshot:
+                return RunScreenshot(host, line);
+            case wd::CommandLine::Mode::Console:
+                return RunConsoleMode(host, line.consoleFile.empty() ? std::cin : script);
+            default: {
+                wd::WindowSettings settings;
+                settings.iconFile = FindIcon(options.dataDir);
+                std::string error;
+                const int status = wd::RunWindow(host, settings, error);
+                if (status != 0) return Fail(error);
+                return status;
+            }
+        }
+    } catch (const wd::DataError& error) {
+        return Fail(error.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const wd::ParsedCommandLine parsed = wd::ParseCommandLine(args);
+    if (!parsed.line) {
+        std::cerr << "error: " << parsed.error << "\n"
+                  << "try 'wishes-dishes --help'\n";
+        return kBadCommandLine;
+    }
+    const wd::CommandLine& line = *parsed.line;
+    if (line.mode == wd::CommandLine::Mode::Help) {
+        std::cout << wd::UsageText();
+        return 0;
+    }
+    if (line.mode == wd::CommandLine::Mode::Version) {
+        std::cout << wd::VersionText() << "\n";
+        return 0;
+    }
+    try {
+        return Run(argc > 0 ? argv[0] : "wishes-dishes", line);
+    } catch (const std::exception& error) {
+        return Fail(std::string("unexpected failure: ") + error.what());
+    }
+}

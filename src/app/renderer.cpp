@@ -1,0 +1,693 @@
+#include "app/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <numbers>
+
+#include "app/input.h"
+#include "platform/rich_text.h"
+
+namespace wd {
+
+namespace {
+
+constexpr int kCanvasWidth = 1920;
+constexpr int kCanvasHeight = 1080;
+// The largest text picture we make, in pixels a side.
+constexpr int kMaxTextSide = 4096;
+// How much darker a held-down or disabled button's own image is drawn.
+constexpr float kPressedShade = 0.8f;
+constexpr float kDisabledShade = 0.6f;
+
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu/",
+    "/usr/share/fonts/dejavu/",
+    "/usr/local/share/fonts/dejavu/",
+};
+
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SDL_Vertex MakeVertex(Vec2 canvas, SDL_Color color, Vec2 uv) {
+    SDL_Vertex v;
+    v.position = {canvas.x, canvas.y};
+    v.color = color;
+    v.tex_coord = {uv.x, uv.y};
+    return v;
+}
+
+Color WithAlpha(Color c, float alphaScale) {
+    c.a *= alphaScale;
+    return c;
+}
+
+Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+
+std::string FontFile(bool bold) {
+    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    for (const char* folder : kFontFolders) {
+        std::string path = std::string(folder) + name;
+        std::error_code error;
+        if (std::filesystem::exists(path, error)) return path;
+    }
+    return {};
+}
+
+bool HasTextBelow(const Object& object) {
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const Object* child = object.Child(i);
+        if (child->GetText() || HasTextBelow(*child)) return true;
+    }
+    return false;
+}
+
+// One piece of a laid-out line: text of one colour.
+struct Piece {
+    std::string text;
+    Color color;
+    int width = 0;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+};
+
+int Measure(TTF_Font* font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::size_t NextCodePoint(const std::string& s, std::size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+// Breaks coloured runs into lines: at newlines, and between words when a
+// line would grow wider than `maxWidth` (0: no limit). A word wider than a
+// whole line is cut between characters.
+class LineBreaker {
+public:
+    LineBreaker(TTF_Font* font, int maxWidth) : font_(font), maxWidth_(maxWidth) { lines_.emplace_back(); }
+
+    void Add(const TextRun& run) {
+        std::size_t i = 0;
+        const std::string& s = run.text;
+        while (i < s.size()) {
+            const char c = s[i];
+            if (c == '\r') {
+                ++i;
+            } else if (c == '\n') {
+                NewLine();
+                ++i;
+            } else if (c == ' ' || c == '\t') {
+                std::size_t j = i;
+                while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+                pendingSpace_ += std::string(j - i, ' ');
+                pendingColor_ = run.color;
+                i = j;
+            } else {
+                std::size_t j = i;
+                while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r') ++j;
+                Word(s.substr(i, j - i), run.color);
+                i = j;
+            }
+        }
+    }
+
+    std::vector<Line> Finish() {
+        // Merges neighbouring pieces of one colour so that each is drawn in
+        // one go, and measures the lines as they will be drawn.
+        for (Line& line : lines_) {
+            std::vector<Piece> merged;
+            for (Piece& piece : line.pieces) {
+                if (!merged.empty() && merged.back().color == piece.color) {
+                    merged.back().text += piece.text;
+                } else {
+                    merged.push_back(std::move(piece));
+                }
+            }
+            line.width = 0;
+            for (Piece& piece : merged) {
+                piece.width = Measure(font_, piece.text);
+                line.width += piece.width;
+            }
+            line.pieces = std::move(merged);
+        }
+        return std::move(lines_);
+    }
+
+private:
+    void NewLine() {
+        lines_.emplace_back();
+        width_ = 0;
+        pendingSpace_.clear();
+    }
+
+    void Word(std::string word, Color color) {
+        const int spaceWidth = Measure(font_, pendingSpace_);
+        int wordWidth = Measure(font_, word);
+        const bool lineHasWords = !lines_.back().pieces.empty();
+        if (maxWidth_ > 0 && lineHasWords && width_ + spaceWidth + wordWidth > maxWidth_) NewLine();
+        if (!pendingSpace_.empty() && !lines_.back().pieces.empty()) {
+            Append(pendingSpace_, pendingColor_, spaceWidth);
+        }
+        pendingSpace_.clear();
+        // Too long for a line of its own: cut it between characters.
+        while (maxWidth_ > 0 && wordWidth > maxWidth_ && word.size() > 1) {
+            std::size_t cut = NextCodePoint(word, 0);
+            for (std::size_t next = NextCodePoint(word, cut); next <= word.size();
+                 next = NextCodePoint(word, next)) {
+                if (width_ + Measure(font_, word.substr(0, next)) > maxWidth_) break;
+                cut = next;
+                if (next == word.size()) break;
+            }
+            if (cut >= word.size()) break;
+            Append(word.substr(0, cut), color, Measure(font_, word.substr(0, cut)));
+            NewLine();
+            word.erase(0, cut);
+            wordWidth = Measure(font_, word);
+        }
+        Append(word, color, wordWidth);
+    }
+
+    void Append(std::string text, Color color, int width) {
+        lines_.back().pieces.push_back({std::move(text), color, width});
+        width_ += width;
+    }
+
+    TTF_Font* font_;
+    int maxWidth_;
+    std::vector<Line> lines_;
+    int width_ = 0;
+    std::string pendingSpace_;
+    Color pendingColor_;
+};
+
+// Copies a rendered piece into the text picture, keeping the stronger
+// alpha where pieces touch; `alpha` scales the piece's own.
+void Compose(SDL_Surface* block, SDL_Surface* piece, int x0, int y0, float alpha) {
+    const int alphaScale = static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    for (int y = 0; y < piece->h; ++y) {
+        const int by = y0 + y;
+        if (by < 0 || by >= block->h) continue;
+        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(piece->pixels) +
+                                                                 y * piece->pitch);
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(block->pixels) + by * block->pitch);
+        for (int x = 0; x < piece->w; ++x) {
+            const int bx = x0 + x;
+            if (bx < 0 || bx >= block->w) continue;
+            const std::uint32_t s = src[x];
+            const std::uint32_t sa = ((s >> 24) * static_cast<std::uint32_t>(alphaScale) + 127) / 255;
+            if (sa > (dst[bx] >> 24)) dst[bx] = (sa << 24) | (s & 0x00FFFFFFu);
+        }
+    }
+}
+
+std::string CacheKey(const std::string& text, int pixelSize, Color color, int wrapWidth, bool bold,
+                     TextAlign align) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + ',' + color.ToHex() + ',' + std::to_string(wrapWidth) + ',' +
+           (bold ? 'b' : 'r') + ',' + std::to_string(static_cast<int>(align));
+    return key;
+}
+
+int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(fontSize)), 1, 400); }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target) {
+    report = [](const std::string& problem) { std::cerr << "wishes-dishes: " << problem << "\n"; };
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& [file, texture] : pictures_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    for (auto& [key, block] : texts_) {
+        if (block.texture) SDL_DestroyTexture(block.texture);
+    }
+    if (glow_) SDL_DestroyTexture(glow_);
+    for (auto& [key, font] : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+    if (ttfReady_) TTF_Quit();
+}
+
+void Renderer::Draw(Object& root, const Object* pressedButton) {
+    ++frame_;
+    measuredNewHeights_ = false;
+    clips_.clear();
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderClear(target_);
+
+    DrawVideos(root);
+    openDropdown_ = nullptr;
+    if (root.ActiveInHierarchy()) DrawObject(root, pressedButton);
+    if (openDropdown_) DrawDropdownList(*openDropdown_);
+
+    SDL_RenderSetClipRect(target_, nullptr);
+    TrimTextCache();
+}
+
+void Renderer::DrawVideos(Object& root) {
+    std::vector<const VideoPlayer*> players;
+    root.ForEach([&players](Object& object) {
+        const VideoPlayer* video = object.GetVideo();
+        if (video && video->clip && video->renderTarget == RenderTarget::CameraFarPlane && video->HasFrame() &&
+            object.ActiveInHierarchy()) {
+            players.push_back(video);
+        }
+    });
+    for (const VideoPlayer* video : players) {
+        for (const VideoSprite& sprite : EvaluateVideo(*video->clip, video->Time())) {
+            const Color color = WithAlpha(sprite.tint, video->cameraAlpha);
+            if (color.a <= 0.0f) continue;
+            if (sprite.disc) {
+                DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
+                continue;
+            }
+            SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture) : nullptr;
+            if (sprite.picture && !texture) continue;
+            const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
+            const Vec2 half = sprite.size * 0.5f;
+            FillQuad(texture, place, {-half.x, -half.y}, half, {0, 0}, {1, 1}, color);
+        }
+    }
+}
+
+void Renderer::DrawObject(Object& object, const Object* pressedButton) {
+    if (!object.ActiveSelf()) return;
+    const float alpha = object.WorldAlpha();
+    const Transform2D world = object.WorldTransform();
+
+    if (const Image* image = object.GetImage()) {
+        Color tint = WithAlpha(image->tint, alpha);
+        if (const Button* button = object.GetButton()) {
+            if (!button->interactable || !object.Interactable()) {
+                tint = Shaded(tint, kDisabledShade);
+            } else if (&object == pressedButton) {
+                tint = Shaded(tint, kPressedShade);
+            }
+        }
+        if (tint.a > 0.0f) DrawImage(object, *image, tint);
+    }
+    if (Text* text = object.GetText()) {
+        TextStyle style;
+        style.text = text->text;
+        style.color = text->color;
+        style.fontSize = text->fontSize;
+        style.align = text->align;
+        style.bold = text->bold;
+        style.wrapWidth = text->wrap ? object.size.x : 0.0f;
+        const TextBlock& block = Block(style);
+        // Size fitters read the measured height in the next layout pass.
+        const float height = static_cast<float>(block.height);
+        if (std::fabs(text->preferredHeight - height) > 0.5f) {
+            text->preferredHeight = height;
+            measuredNewHeights_ = true;
+        }
+        DrawText(world, object.size, style, alpha);
+    }
+    if (const Slider* slider = object.GetSlider(); slider && object.ChildCount() == 0 && !object.GetImage()) {
+        DrawSliderTrack(object, *slider);
+    }
+    if (const Dropdown* dropdown = object.GetDropdown()) {
+        if (!object.GetText() && !HasTextBelow(object)) DrawDropdownCaption(object, *dropdown);
+        if (dropdown->expanded && !openDropdown_) openDropdown_ = &object;
+    }
+    if (const ParticleEffect* particles = object.GetParticles()) DrawParticles(object, *particles);
+
+    const bool clipped = object.GetScrollView() != nullptr;
+    if (clipped && !PushClip(object)) return;  // nothing of the content can be seen
+    for (int i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), pressedButton);
+    if (clipped) PopClip();
+}
+
+void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture) : nullptr;
+    if (image.picture && !texture) return;
+    const Transform2D world = object.WorldTransform();
+    const Vec2 half = object.size * 0.5f;
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    switch (image.fillMethod) {
+        case FillMethod::None:
+            FillQuad(texture, world, {-half.x, -half.y}, half, {0, 0}, {1, 1}, tint);
+            break;
+        case FillMethod::Horizontal:
+            // Fills from the left edge.
+            if (amount > 0) {
+                FillQuad(texture, world, {-half.x, -half.y}, {-half.x + object.size.x * amount, half.y}, {0, 0},
+                         {amount, 1}, tint);
+            }
+            break;
+        case FillMethod::Vertical:
+            // Fills from the bottom edge.
+            if (amount > 0) {
+                FillQuad(texture, world, {-half.x, half.y - object.size.y * amount}, half, {0, 1 - amount}, {1, 1},
+                         tint);
+            }
+            break;
+        case FillMethod::Radial:
+            if (amount > 0) FillRadial(texture, world, object.size, amount, tint);
+            break;
+    }
+}
+
+void Renderer::DrawText(const Transform2D& world, Vec2 rect, const TextStyle& style, float alpha) {
+    const TextBlock& block = Block(style);
+    if (!block.texture || alpha <= 0.0f) return;
+    const float w = static_cast<float>(block.width);
+    const float h = static_cast<float>(block.height);
+    float left = -w / 2;
+    if (style.align == TextAlign::Left) left = -rect.x / 2;
+    if (style.align == TextAlign::Right) left = rect.x / 2 - w;
+    const float top = -h / 2;  // centred vertically in its rectangle
+    FillQuad(block.texture, world, {left, top}, {left + w, top + h}, {0, 0}, {1, 1}, Color{1, 1, 1, alpha});
+}
+
+void Renderer::DrawParticles(const Object& object, const ParticleEffect& effect) {
+    const Transform2D world = object.WorldTransform();
+    const Vec2 scale = world.Scale();
+    const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const float alpha = object.WorldAlpha();
+    for (const ParticleEffect::Particle& p : effect.Particles()) {
+        const float fade = p.life > 0 ? std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f) : 0.0f;
+        const Color color = WithAlpha(effect.color, alpha * fade);
+        if (color.a <= 0.0f) continue;
+        DrawGlow(world.Apply(p.position), 2 * p.radius * grow, color);
+    }
+}
+
+void Renderer::DrawSliderTrack(const Object& object, const Slider& slider) {
+    // A slider the scene gave no pictures of its own: a track, its filled
+    // part and a round handle.
+    const Transform2D world = object.WorldTransform();
+    const float alpha = object.WorldAlpha();
+    const Vec2 half = object.size * 0.5f;
+    const float trackHalf = std::max(2.0f, object.size.y / 6);
+    const float t = slider.Normalized();
+    const float handleX = -half.x + object.size.x * t;
+    FillQuad(nullptr, world, {-half.x, -trackHalf}, {half.x, trackHalf}, {0, 0}, {1, 1},
+             Color{0.15f, 0.15f, 0.2f, 0.9f * alpha});
+    FillQuad(nullptr, world, {-half.x, -trackHalf}, {handleX, trackHalf}, {0, 0}, {1, 1},
+             Color{0.95f, 0.78f, 0.35f, alpha});
+    DrawGlow(world.Apply({handleX, 0}), object.size.y * 0.8f * std::fabs(world.Scale().y),
+             Color{1, 1, 1, alpha});
+}
+
+void Renderer::DrawDropdownCaption(const Object& object, const Dropdown& dropdown) {
+    if (dropdown.options.empty()) return;
+    const int value = std::clamp(dropdown.Value(), 0, static_cast<int>(dropdown.options.size()) - 1);
+    TextStyle style;
+    style.text = dropdown.options[static_cast<std::size_t>(value)] + "  \u25BE";
+    style.fontSize = std::clamp(object.size.y * 0.5f, 10.0f, 48.0f);
+    style.align = TextAlign::Left;
+    const float pad = style.fontSize * 0.5f;
+    const Transform2D inset = object.WorldTransform() * Transform2D::Make({pad / 2, 0}, 0, {1, 1});
+    DrawText(inset, {object.size.x - pad, object.size.y}, style, object.WorldAlpha());
+}
+
+void Renderer::DrawDropdownList(const Object& object) {
+    const Dropdown& dropdown = *object.GetDropdown();
+    const float alpha = object.WorldAlpha();
+    const Vec2 half = object.size * 0.5f;
+    for (int i = 0; i < static_cast<int>(dropdown.options.size()); ++i) {
+        const Transform2D row = DropdownRowTransform(object, i);
+        const bool chosen = i == dropdown.Value();
+        const Color back = chosen ? Color{0.26f, 0.3f, 0.48f, 0.97f} : Color{0.1f, 0.1f, 0.15f, 0.95f};
+        FillQuad(nullptr, row, {-half.x, -half.y}, half, {0, 0}, {1, 1}, WithAlpha(back, alpha));
+        FillQuad(nullptr, row, {-half.x, half.y - 1.5f}, half, {0, 0}, {1, 1}, Color{1, 1, 1, 0.12f * alpha});
+        TextStyle style;
+        style.text = dropdown.options[static_cast<std::size_t>(i)];
+        style.fontSize = std::clamp(object.size.y * 0.5f, 10.0f, 48.0f);
+        style.align = TextAlign::Left;
+        const float pad = style.fontSize * 0.5f;
+        const Transform2D inset = row * Transform2D::Make({pad / 2, 0}, 0, {1, 1});
+        DrawText(inset, {object.size.x - pad, object.size.y}, style, alpha);
+    }
+}
+
+void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
+                        Vec2 uvMax, Color color) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    const std::array<SDL_Vertex, 4> vertices{
+        MakeVertex(world.Apply({min.x, min.y}), c, {uvMin.x, uvMin.y}),
+        MakeVertex(world.Apply({max.x, min.y}), c, {uvMax.x, uvMin.y}),
+        MakeVertex(world.Apply({max.x, max.y}), c, {uvMax.x, uvMax.y}),
+        MakeVertex(world.Apply({min.x, max.y}), c, {uvMin.x, uvMax.y}),
+    };
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount,
+                          Color color) {
+    // A fan around the centre, from straight up clockwise (as seen on
+    // screen), through the rectangle's corners that it passes.
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    const Vec2 half = size * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return;
+    const float end = amount * kTurn;
+    const float corner = std::atan2(half.x, half.y);
+    std::vector<float> angles{0.0f};
+    for (const float a : {corner, kTurn / 2 - corner, kTurn / 2 + corner, kTurn - corner}) {
+        if (a < end) angles.push_back(a);
+    }
+    angles.push_back(end);
+
+    const SDL_Color c = ToSdl(color);
+    auto vertexAt = [&](Vec2 local) {
+        return MakeVertex(world.Apply(local), c, {local.x / size.x + 0.5f, local.y / size.y + 0.5f});
+    };
+    std::vector<SDL_Vertex> vertices{vertexAt({0, 0})};
+    for (const float a : angles) {
+        const Vec2 dir{std::sin(a), -std::cos(a)};
+        const float reach = std::min(std::fabs(dir.x) > 1e-6f ? half.x / std::fabs(dir.x) : 1e9f,
+                                     std::fabs(dir.y) > 1e-6f ? half.y / std::fabs(dir.y) : 1e9f);
+        vertices.push_back(vertexAt(dir * reach));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawGlow(Vec2 center, float coreDiameter, Color color) {
+    SDL_Texture* glow = GlowTexture();
+    if (!glow || coreDiameter <= 0) return;
+    // The glow picture's solid core is half its width; the halo around it
+    // fades out to the edge.
+    const float half = coreDiameter;
+    FillQuad(glow, Transform2D::Make(center, 0, {1, 1}), {-half, -half}, {half, half}, {0, 0}, {1, 1}, color);
+}
+
+bool Renderer::PushClip(const Object& viewport) {
+    const Transform2D world = viewport.WorldTransform();
+    const Vec2 half = viewport.size * 0.5f;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y},
+                              Vec2{-half.x, half.y}}) {
+        const Vec2 p = world.Apply(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    SDL_Rect rect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+    rect.w = static_cast<int>(std::ceil(x1)) - rect.x;
+    rect.h = static_cast<int>(std::ceil(y1)) - rect.y;
+    if (!clips_.empty()) {
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&rect, &clips_.back(), &inside)) return false;
+        rect = inside;
+    }
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    clips_.push_back(rect);
+    SDL_RenderSetClipRect(target_, &clips_.back());
+    return true;
+}
+
+void Renderer::PopClip() {
+    clips_.pop_back();
+    SDL_RenderSetClipRect(target_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+SDL_Texture* Renderer::PictureTexture(const Picture& picture) {
+    if (const auto found = pictures_.find(picture.file); found != pictures_.end()) return found->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = IMG_Load(picture.file.c_str())) {
+        texture = SDL_CreateTextureFromSurface(target_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else {
+        Report("picture \"" + picture.name + "\" (" + picture.file + ") cannot be drawn: " + IMG_GetError());
+    }
+    pictures_[picture.file] = texture;
+    return texture;
+}
+
+SDL_Texture* Renderer::GlowTexture() {
+    if (glow_) return glow_;
+    constexpr int kSide = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / (kSide / 2.0f) - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / (kSide / 2.0f) - 1.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);  // 0 centre, 1 edge
+            float a = 0.0f;
+            if (d < 0.42f) {
+                a = 1.0f;
+            } else if (d < 0.5f) {
+                a = 1.0f - (d - 0.42f) / 0.08f * 0.6f;
+            } else if (d < 1.0f) {
+                const float halo = (1.0f - d) / 0.5f;
+                a = 0.4f * halo * halo;
+            }
+            row[x] = (static_cast<std::uint32_t>(Channel(a)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    glow_ = SDL_CreateTextureFromSurface(target_, surface);
+    SDL_FreeSurface(surface);
+    if (glow_) {
+        SDL_SetTextureBlendMode(glow_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(glow_, SDL_ScaleModeLinear);
+    }
+    return glow_;
+}
+
+TTF_Font* Renderer::Font(int pixelSize, bool bold) {
+    const std::pair<int, bool> key{pixelSize, bold};
+    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    TTF_Font* font = nullptr;
+    if (ttfReady_) {
+        const std::string file = FontFile(bold);
+        if (file.empty()) {
+            Report(std::string("no ") + (bold ? "DejaVuSans-Bold" : "DejaVuSans") +
+                   " font found (install fonts-dejavu-core): texts cannot be drawn");
+        } else if (!(font = TTF_OpenFont(file.c_str(), pixelSize))) {
+            Report("font " + file + " cannot be opened: " + TTF_GetError());
+        }
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+const Renderer::TextBlock& Renderer::Block(const TextStyle& style) {
+    const int pixelSize = PixelSize(style.fontSize);
+    const int wrap = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth))) : 0;
+    const std::string key = CacheKey(style.text, pixelSize, style.color, wrap, style.bold, style.align);
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        TextBlock block = RenderBlock(style);
+        textPixels_ += static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height);
+        found = texts_.emplace(key, block).first;
+    }
+    found->second.lastUse = frame_;
+    return found->second;
+}
+
+Renderer::TextBlock Renderer::RenderBlock(const TextStyle& style) {
+    TextBlock block;
+    const std::vector<TextRun> runs = ParseRichText(style.text, style.color);
+    if (runs.empty()) return block;
+    TTF_Font* font = Font(PixelSize(style.fontSize), style.bold);
+    if (!font) return block;
+
+    const int wrap = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth))) : 0;
+    LineBreaker breaker(font, wrap);
+    for (const TextRun& run : runs) breaker.Add(run);
+    const std::vector<Line> lines = breaker.Finish();
+
+    const int lineHeight = std::max(1, TTF_FontLineSkip(font));
+    int width = 1;
+    for (const Line& line : lines) width = std::max(width, line.width);
+    width = std::min(width, kMaxTextSide);
+    const int height = std::min(kMaxTextSide, lineHeight * static_cast<int>(lines.size()));
+    block.width = width;
+    block.height = height;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return block;
+    SDL_FillRect(surface, nullptr, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        int x = 0;
+        if (style.align == TextAlign::Center) x = (width - line.width) / 2;
+        if (style.align == TextAlign::Right) x = width - line.width;
+        const int y = static_cast<int>(i) * lineHeight;
+        for (const Piece& piece : line.pieces) {
+            if (piece.text.empty()) continue;
+            const SDL_Color fg{Channel(piece.color.r), Channel(piece.color.g), Channel(piece.color.b), 255};
+            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, piece.text.c_str(), fg);
+            if (rendered) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (argb) {
+                    Compose(surface, argb, x, y, piece.color.a);
+                    SDL_FreeSurface(argb);
+                }
+                SDL_FreeSurface(rendered);
+            }
+            x += piece.width;
+        }
+    }
+    block.texture = SDL_CreateTextureFromSurface(target_, surface);
+    SDL_FreeSurface(surface);
+    if (block.texture) {
+        SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeLinear);
+    }
+    return block;
+}
+
+void Renderer::TrimTextCache() {
+    if (texts_.size() <= kMaxCachedTexts && textPixels_ <= kMaxCachedTextPixels) return;
+    // Drops the texts unused for longest, down to three quarters of the
+    // bounds, never one drawn in this frame.
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    byAge.reserve(texts_.size());
+    for (const auto& [key, block] : texts_) byAge.emplace_back(block.lastUse, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastUse, key] : byAge) {
+        if (texts_.size() <= kMaxCachedTexts * 3 / 4 && textPixels_ <= kMaxCachedTextPixels * 3 / 4) break;
+        if (lastUse == frame_) break;
+        auto found = texts_.find(key);
+        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+        textPixels_ -= static_cast<std::size_t>(found->second.width) * static_cast<std::size_t>(found->second.height);
+        texts_.erase(found);
+    }
+}
+
+void Renderer::Report(const std::string& problem) {
+    if (std::find(reported_.begin(), reported_.end(), problem) != reported_.end()) return;
+    reported_.push_back(problem);
+    if (report) report(problem);
+}
+
+}  // namespace wd

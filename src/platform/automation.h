@@ -1,0 +1,65 @@
+// The automation registry: every controller registers its public fields and
+// operations under its own name, so that the console (and tests) can read,
+// set and call them, and so that buttons in the scene data can name what
+// they do ("Menu.MenuButton Wish").
+#pragma once
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace wd {
+
+using Json = nlohmann::json;
+
+class AutomationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Automation {
+public:
+    using Getter = std::function<Json()>;
+    using Setter = std::function<void(const Json&)>;
+    using Operation = std::function<void(const std::vector<std::string>&)>;
+
+    // A field that can be read, and set when `set` is given.
+    void Field(const std::string& controller, const std::string& field, Getter get,
+               Setter set = nullptr);
+    void Op(const std::string& controller, const std::string& operation, Operation op);
+
+    // Convenience for plain fields: reads and writes `value` directly.
+    void IntField(const std::string& controller, const std::string& field, int& value);
+    void FloatField(const std::string& controller, const std::string& field, float& value);
+    void BoolField(const std::string& controller, const std::string& field, bool& value);
+    void StringField(const std::string& controller, const std::string& field, std::string& value);
+
+    // "Controller.field". Throws AutomationError with a clear message.
+    Json Get(const std::string& qualified) const;
+    void Set(const std::string& qualified, const Json& value);
+    void Call(const std::string& qualified, const std::vector<std::string>& args);
+
+    bool HasField(const std::string& qualified) const { return fields_.count(qualified) != 0; }
+    bool HasOperation(const std::string& qualified) const { return ops_.count(qualified) != 0; }
+    std::vector<std::string> FieldNames() const;
+    std::vector<std::string> OperationNames() const;
+    void Clear();
+
+    // Integer argument of an operation, with a clear error when it is not one.
+    static int IntArg(const std::vector<std::string>& args, std::size_t index,
+                      const std::string& what);
+
+private:
+    struct FieldEntry {
+        Getter get;
+        Setter set;
+    };
+    std::map<std::string, FieldEntry> fields_;
+    std::map<std::string, Operation> ops_;
+};
+
+}  // namespace wd

@@ -1,0 +1,24 @@
+// A blocking HTTP GET client.
+#pragma once
+
+#include <string>
+
+namespace wd {
+
+struct HttpResponse {
+    bool ok = false;      // the request completed (any status)
+    long status = 0;      // HTTP status code
+    std::string body;
+    std::string error;    // why it did not complete
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual HttpResponse Get(const std::string& url, long timeoutSeconds = 20);
+};
+
+// Percent-encodes a query value.
+std::string UrlEncode(const std::string& value);
+
+}  // namespace wd

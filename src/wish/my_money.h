@@ -1,0 +1,60 @@
+// The wallet: the premium currency, the two kinds of wishes and the
+// kitchen's ingredient points, and the routine that writes them on screen.
+// Whoever changes an amount changes the field directly and then calls
+// UpdateInfo().
+#pragma once
+
+#include <string>
+
+#include "platform/widgets.h"
+
+namespace wd {
+
+class Automation;
+class Banners;
+class Engine;
+class ShopWish;
+
+class MyMoney {
+public:
+    explicit MyMoney(Engine& engine);
+
+    int Aurelites = 0;         // the premium currency
+    int StandartGacha = 0;     // standard wishes (spent on the standard banner)
+    int EventGacha = 0;        // event wishes (spent on the three event banners)
+    int IngridientsMoney = 0;  // ingredient points of the kitchen
+
+    Text* Wishes = nullptr;  // wishes of the selected banner's kind
+    Text* AurelitesCount = nullptr;
+    Text* AurelitesCountCookMenu = nullptr;
+    Text* RollOne = nullptr;   // label of the one-wish button
+    Text* RollMore = nullptr;  // label of the ten-wish button
+    Text* IngridientsMoneyText = nullptr;
+
+    // Label words of the two wish buttons in the current language.
+    std::string WishOne = "Wish";
+    std::string WishMore = "Wish";
+
+    Image* wishImage = nullptr;  // set by the banner selection, not here
+    Image* wishImageButton1 = nullptr;
+    Image* wishImageButton2 = nullptr;
+
+    // Read for the selected banner kind; without it the event banner
+    // (kind 0) counts as selected.
+    Banners* banners = nullptr;
+    // Read for the two wish pictures; without it the button icons stay.
+    ShopWish* shopWish = nullptr;
+
+    // Writes every amount to its widget; widgets the scene has not set are
+    // left out. Changes no amount.
+    void UpdateInfo();
+
+    // Fields Aurelites, StandartGacha, EventGacha, IngridientsMoney, WishOne,
+    // WishMore; operation UpdateInfo.
+    void Register(Automation& console);
+
+private:
+    [[maybe_unused]] Engine& engine_;
+};
+
+}  // namespace wd

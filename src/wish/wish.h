@@ -1,0 +1,125 @@
+// The wish roll: turns a request of one or ten wishes on the selected banner
+// into results, each a drop type tag and a position in the catalogue. It
+// keeps the pity counters, the 50/50 guarantees of the event banners and the
+// 5-star chance that climbs once the character counter passes 60, and picks
+// the falling-star video that plays before the reveal.
+//
+// Chances are in units of one in 1001: a wish draws r from 0 to 1000 and is a
+// 5-star when r < Legendary, else a 4-star when r < Rare.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+#include "reveal/characters_splash.h"
+
+namespace wd {
+
+class Banners;
+class ButtonController;
+class Collection;
+class Engine;
+class History;
+class MyMoney;
+class Random;
+
+class Wish {
+public:
+    // The featured list of the first character event banner in one banner
+    // set: entry 0 the featured 5-star character, then the featured 4-stars
+    // (identificators).
+    struct Banner1 {
+        std::vector<std::string> UpperChanceCharacter;
+    };
+    // The same for the second character event banner.
+    struct Banner2 {
+        std::vector<std::string> UpperChanceCharacter;
+    };
+    // The weapon banner's featured list: entries 0 and 1 the two featured
+    // 5-star weapons, then the featured 4-star weapons (identificators).
+    struct WeaponBanner {
+        std::vector<std::string> UpperChanceWeapon;
+    };
+
+    explicit Wish(Engine& engine);
+
+    int BonusLegendary = 0;  // added to the 5-star threshold by the buffs
+
+    std::string CharacterString = "Character";  // the word for character
+    std::string WeaponString = "Weapon";        // the word for weapon
+
+    bool OneWish = false;   // the current request is a single wish
+    bool MoreWish = false;  // the current request holds two or more wishes
+    int Wishes = 0;         // wishes of the current request still to roll
+    int ButtonNumber = 0;   // banner kind of the current request
+    int BannerNumber = 0;   // banner set of the current request
+    int Legendary = 0;      // 5-star threshold of the wish being rolled
+    int Rare = 0;           // 4-star threshold (game data)
+    int RareGarant = 0;         // wishes since the last 4-star
+    int LegendaryGarant = 0;    // pity counter of both character event banners
+    int LegendaryWeapon = 0;    // pity counter of the weapon banner
+    int StandartLegendary = 0;  // pity counter of the standard banner
+
+    // The standard banner's pools, by display name: 5-star characters (also
+    // the off-banner 5-stars of the character event banners) and 5-star
+    // weapons.
+    std::vector<std::string> StandartCharacters;
+    std::vector<std::string> StandartBanner;
+
+    Banners* banners = nullptr;                    // read for the banner kind and set
+    ButtonController* buttonController = nullptr;  // its falling-star clips and video player
+    MyMoney* myMoney = nullptr;                    // not touched by the roll
+    CharactersSplash* charactersSplash = nullptr;  // the catalogue
+    History* history = nullptr;                    // not built yet: nothing is recorded
+    Collection* collection = nullptr;              // not built yet: nothing is recorded
+
+    std::vector<Banner1> banner1;
+    std::vector<Banner2> banner2;
+    std::vector<WeaponBanner> weaponBanner;
+
+    std::vector<std::string> currentBanner;  // featured list of the current request
+    std::vector<std::string> TypeNumber;     // drop type tag of each result, in roll order
+    std::vector<int> Number;                 // candidates of the result being chosen
+    std::vector<int> Dropped;                // catalogue position of each result
+
+    // Prepares a request of `Wishes` wishes on the banner that `banners`
+    // has selected. Throws std::invalid_argument, changing nothing, when the
+    // banner kind or set names no table row (or the references are missing).
+    void BeforeWish();
+    // Rolls every wish of the request, picks and restarts the falling-star
+    // video and records the results.
+    void WishButton();
+    // Sets Legendary for the current LegendaryGarant and BonusLegendary.
+    void RefreshProcent();
+    // Hands the results of the request to the collection and the history.
+    void HistoryRecord();
+
+    // Checks the catalogue and the banner tables against everything the roll
+    // relies on; throws std::invalid_argument naming the first problem.
+    void CheckTables() const;
+
+    // The 5-star threshold for a character pity counter and a buff bonus.
+    static int Threshold(int legendaryGarant, int bonusLegendary);
+
+    // Fields and lists (lists read-only) and the four operations, under "Wish".
+    void Register(Automation& console);
+
+private:
+    void RollOne();
+    void ChooseThreeStar();
+    void ChooseFourStar(int kind);
+    void ChooseFiveStar(int kind);
+    // Draws one entry of Number and appends it with `tag`.
+    void ChooseFromNumber(const char* tag);
+    void PlayFallingStar();
+    const std::vector<std::string>* FeaturedList(int kind, int set) const;
+
+    Random& random_;
+    bool WeaponNextLegendary = false;  // the weapon banner's next 5-star is featured
+    bool EventNextLegendary = false;   // the character banners' next 5-star is featured
+    bool DroppedLegendary = false;     // this request has yielded a 5-star
+    bool DroppedRare = false;          // this request has yielded a 4-star
+};
+
+}  // namespace wd

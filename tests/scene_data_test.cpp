@@ -1,0 +1,152 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scene/data_files.h"
+#include "scene/game_scene.h"
+#include "scene/scene_builder.h"
+
+namespace wd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A throw-away data folder with one picture, written by the test.
+class DataFolder {
+public:
+    DataFolder() {
+        dir_ = fs::temp_directory_path() /
+               ("wd-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "pictures" / "ui");
+        // The header of a 64x32 PNG is all the engine reads before drawing.
+        const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                     'I', 'H', 'D', 'R', 0, 0, 0, 64, 0, 0, 0, 32, 8, 6, 0, 0, 0};
+        std::ofstream(dir_ / "pictures" / "ui" / "panel.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png), sizeof png);
+    }
+    ~DataFolder() { fs::remove_all(dir_); }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        fs::create_directories((dir_ / relative).parent_path());
+        std::ofstream(dir_ / relative) << text;
+    }
+    std::string Path() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+// Builds data/scene/main.json in a bare engine and returns the error, if any.
+std::string BuildError(const DataFolder& data) {
+    Engine engine(data.Path(), {});
+    try {
+        engine.Media().AddPictures(data.Path() + "/pictures");
+        LoadClips(data.Path(), engine.Media());
+        SceneBuilder builder(engine, data.Path());
+        builder.Build("scene/main.json", engine.Root());
+        builder.BindButtons();
+    } catch (const DataError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(SceneData, BuildsObjectsAndWidgetsFromTheFile) {
+    DataFolder data;
+    data.Write("scene/main.json", R"({"objects": [
+        {"name": "Panel", "position": [10, -20], "size": [300, 200], "rotation": 15,
+         "image": {"picture": "ui/panel", "tint": "#FF000080", "fill": "radial", "fillAmount": 0.25},
+         "children": [
+           {"name": "Label", "active": false, "text": {"text": "<color=Red>x 10</color>", "size": 40}},
+           {"include": "scene/extra"}
+         ]}]})");
+    data.Write("scene/extra.json", R"({"objects": [{"name": "Slider", "slider": {"min": 1, "max": 5, "value": 9, "whole": true}}]})");
+    Engine engine(data.Path(), {});
+    engine.Media().AddPictures(data.Path() + "/pictures");
+    SceneBuilder(engine, data.Path()).Build("scene/main.json", engine.Root());
+
+    Object* panel = engine.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->position, (Vec2{10, -20}));
+    EXPECT_FLOAT_EQ(panel->rotation, 15);
+    ASSERT_NE(panel->GetImage(), nullptr);
+    EXPECT_EQ(panel->GetImage()->PictureSize(), (Vec2{64, 32}));
+    EXPECT_EQ(panel->GetImage()->tint.ToHex(), "#FF000080");
+    EXPECT_EQ(panel->GetImage()->fillMethod, FillMethod::Radial);
+    EXPECT_FALSE(engine.Find("Panel/Label")->ActiveSelf());
+    EXPECT_FLOAT_EQ(engine.Find("Panel/Slider")->GetSlider()->Value(), 5);
+}
+
+TEST(SceneData, ErrorsNameTheFileAndTheEntry) {
+    struct Case {
+        const char* scene;
+        const char* expected;  // a fragment of the message
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",} ]})", "data/scene/main.json: line 1: not valid JSON"},
+        {R"({"objects": [{"name": "A", "imgae": {}}]})", "objects[0]: unknown key \"imgae\""},
+        {R"({"objects": [{"name": "A", "image": {"picture": "ui/missing"}}]})",
+         "objects[0].image.picture: no picture \"ui/missing\""},
+        {R"({"objects": [{"name": "A"}, {"name": "A"}]})", "already has a child \"A\""},
+        {R"({"objects": [{"name": "A", "size": [1]}]})", "objects[0].size: should be a pair"},
+        {R"({"objects": [{"name": "A", "text": {"align": "middle"}}]})",
+         "objects[0].text.align: \"middle\" is not one of: left, center, right"},
+        {R"({"objects": [{"name": "A", "image": {"tint": "#12"}}]})", "is not a colour"},
+        {R"({"objects": [{"name": "A", "button": {"action": "Nobody.Nothing 1"}}]})",
+         "the button's action \"Nobody.Nothing 1\" names no operation"},
+        {R"({"objects": [{"include": "scene/main"}]})", "includes itself"},
+        {R"({"objects": [{"name": "A", "video": {"clip": "nope"}}]})", "no video \"nope\""},
+        {R"({"things": []})", "unknown key \"things\""},
+    };
+    for (const Case& c : cases) {
+        DataFolder data;
+        data.Write("scene/main.json", c.scene);
+        const std::string error = BuildError(data);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(SceneData, ClipErrorsNameTheClipFile) {
+    DataFolder data;
+    data.Write("scene/main.json", R"({"objects": []})");
+    data.Write("videos/sky.json", R"({"seconds": 5, "layers": [{"kind": "stars", "count": 10, "tracks": {"spin": [[0, 1]]}}]})");
+    EXPECT_NE(BuildError(data).find("data/videos/sky.json: layers[0].tracks: unknown property \"spin\""),
+              std::string::npos)
+        << BuildError(data);
+    data.Write("videos/sky.json", R"({"seconds": 5, "layers": []})");
+    data.Write("animations/pop.json", R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[1, 0], [0, 1]]}]})");
+    EXPECT_NE(BuildError(data).find("data/animations/pop.json"), std::string::npos);
+    EXPECT_NE(BuildError(data).find("keys must be in time order"), std::string::npos);
+}
+
+TEST(SceneData, TheGamesOwnDataBuildsAndABrokenCopyIsRefusedWhole) {
+    SceneOptions options;
+    options.dataDir = WD_TEST_DATA_DIR;
+    auto scene = GameScene::Build(options);
+    ASSERT_NE(scene, nullptr);
+    scene->Start();
+    EXPECT_NE(scene->GetEngine().Find("VideoBackGround"), nullptr);
+
+    // The same data with its wallet table broken stops the build with a message.
+    const fs::path copy = fs::temp_directory_path() / "wd-broken-data";
+    fs::remove_all(copy);
+    fs::copy(WD_TEST_DATA_DIR, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "tables" / "wallet.json") << R"({"Aurelites": "lots"})";
+    options.dataDir = copy.string();
+    try {
+        GameScene::Build(options);
+        ADD_FAILURE() << "a broken table was accepted";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("data/tables/wallet.json: Aurelites: should be a whole number"),
+                  std::string::npos)
+            << error.what();
+    }
+    fs::remove_all(copy);
+}
+
+}  // namespace
+}  // namespace wd
