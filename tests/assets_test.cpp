@@ -181,7 +181,9 @@ TEST(BuiltVideos, EveryClipParsesNamesBuiltPicturesAndLoopsWithoutAJump) {
                 EXPECT_TRUE(fs::is_regular_file(kData / "pictures" / (picture + ".png")))
                     << "no picture " << picture;
             }
-            if (!layer.contains("tracks")) continue;
+            // Only the idle backgrounds loop; the falling stars and the reveal
+            // backdrops play once.
+            if (!layer.contains("tracks") || name.rfind("idle_", 0) != 0) continue;
             // A layer seen at the loop point must be where it started, or the
             // loop shows a jump; a hidden layer may move while hidden.
             const auto& tracks = layer.at("tracks");

@@ -12,7 +12,7 @@ namespace {
 
 // A small controller with one field of each plain kind, a read-only field
 // and an operation that takes an integer.
-struct WalletFixture : ::testing::Test {
+struct RegistryTest : ::testing::Test {
     Automation automation;
     int coins = 5;
     float volume = 0.5f;
@@ -43,7 +43,7 @@ struct WalletFixture : ::testing::Test {
     }
 };
 
-TEST_F(WalletFixture, PlainFieldsReadAndWriteTheVariables) {
+TEST_F(RegistryTest, PlainFieldsReadAndWriteTheVariables) {
     EXPECT_EQ(automation.Get("Wallet.Coins"), Json(5));
     EXPECT_EQ(automation.Get("Wallet.Total"), Json(50));
     automation.Set("Wallet.Coins", Json(12));
@@ -60,7 +60,7 @@ TEST_F(WalletFixture, PlainFieldsReadAndWriteTheVariables) {
     EXPECT_EQ(automation.Get("Settings.Volume").dump(), "0.1");
 }
 
-TEST_F(WalletFixture, SettingAValueOfTheWrongKindIsRefusedAndKeepsTheOldValue) {
+TEST_F(RegistryTest, SettingAValueOfTheWrongKindIsRefusedAndKeepsTheOldValue) {
     struct Case {
         const char* field;
         Json value;
@@ -89,14 +89,14 @@ TEST_F(WalletFixture, SettingAValueOfTheWrongKindIsRefusedAndKeepsTheOldValue) {
     }
 }
 
-TEST_F(WalletFixture, WholeNumbersWrittenWithAPointAreIntegers) {
+TEST_F(RegistryTest, WholeNumbersWrittenWithAPointAreIntegers) {
     automation.Set("Wallet.Coins", Json(40.0));
     EXPECT_EQ(coins, 40);
     automation.Set("Settings.Volume", Json(2));
     EXPECT_FLOAT_EQ(volume, 2.0f);
 }
 
-TEST_F(WalletFixture, UnknownNamesListWhatThereIs) {
+TEST_F(RegistryTest, UnknownNamesListWhatThereIs) {
     struct Case {
         std::function<void()> run;
         const char* message;
@@ -128,7 +128,7 @@ TEST_F(WalletFixture, UnknownNamesListWhatThereIs) {
               "no field \"Wish.Wishes\" (no fields are registered)");
 }
 
-TEST_F(WalletFixture, OperationsGetTheirArgumentsAndCheckIntegers) {
+TEST_F(RegistryTest, OperationsGetTheirArgumentsAndCheckIntegers) {
     automation.Call("Wallet.Buy", {"+3", "extra"});
     EXPECT_EQ(boughtCount, 3);
     EXPECT_EQ(lastArgs, (std::vector<std::string>{"+3", "extra"}));

@@ -3,7 +3,10 @@
 #include "app/console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,6 +294,30 @@ TEST_F(ConsoleTest, ScreenshotsGoThroughTheHook) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "error at line 2: screenshot bad.png: cannot write bad.png\n");
     EXPECT_EQ(files, (std::vector<std::string>{"shot one.png", "bad.png"}));
+}
+
+TEST(ConsoleReload, AReloadThatCannotBuildTheSceneEndsTheRunWithItsMessage) {
+    namespace fs = std::filesystem;
+    const fs::path data =
+        fs::temp_directory_path() / ("wd-console-reload-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::copy(WD_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    MemoryStore store;
+    SceneOptions options;
+    options.dataDir = data.string();
+    options.services.store = &store;
+    options.services.seed = 1;
+    SceneHost host(options);
+    // The data goes bad while the game runs: the rebuild fails and the host
+    // is left without a scene, which the console must not touch again.
+    std::ofstream(data / "tables" / "wallet.json") << R"({"Aurelites": "lots"})";
+
+    std::istringstream in("call Engine.Reload\nget Engine.time\n");
+    std::ostringstream out;
+    EXPECT_EQ(RunConsole(host, in, out, {}), 1);
+    EXPECT_EQ(out.str().rfind("error at line 1: data/tables/wallet.json", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().find('\n'), out.str().size() - 1) << out.str();
+    fs::remove_all(data);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The desktop front-end without a display: the command line, pointer input
 // on hand-built object trees, and offscreen drawing read back pixel by pixel.
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,7 +34,13 @@ TEST(CommandLineTest, GoodArguments) {
         {{}, Mode::Window, "", std::nullopt, "", 1.0, ""},
         {{"--save", "/tmp/a.db", "--seed", "42"}, Mode::Window, "/tmp/a.db", 42, "", 1.0, ""},
         {{"--seed=18446744073709551615"}, Mode::Window, "", 18446744073709551615ull, "", 1.0, ""},
-        {{"--screenshot", "out.png", "--after", "2.5"}, Mode::Screenshot, "", std::nullopt, "out.png", 2.5, ""},
+        {{"--screenshot", "out.png", "--after", "2.5"},
+         Mode::Screenshot,
+         "",
+         std::nullopt,
+         "out.png",
+         2.5,
+         ""},
         {{"--after", "0", "--screenshot", "s.png"}, Mode::Screenshot, "", std::nullopt, "s.png", 0.0, ""},
         {{"--console", "script.txt", "--seed", "1"}, Mode::Console, "", 1, "", 1.0, "script.txt"},
         // Without a file (or with "-") the commands come from standard input.
@@ -258,9 +263,9 @@ TEST_F(PointerTest, ScrollViewDragsWheelsAndClipsItsContent) {
     EXPECT_EQ(clicks, 1);
 
     // A drag that starts on the row scrolls instead of clicking.
-    pointer.Press(root, {960, 600});
-    pointer.Move(root, {960, 550});
-    pointer.Release(root, {960, 500});
+    pointer.Press(root, {960, 500});
+    pointer.Move(root, {960, 450});
+    pointer.Release(root, {960, 400});
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(scroll.position.y, 100.0f / 1000.0f, 1e-4f);  // dragged up 100 px of a 1000 px range
 
@@ -381,7 +386,7 @@ void ExpectColor(SDL_Color got, int r, int g, int b, const char* where) {
 
 TEST_F(OffscreenTest, ImagesShowTheirTintOpacityAndOrder) {
     Object& root = engine.Root();
-    AddRect(root, "Red", {-600, -300}, {200, 200}, {1, 0, 0, 1});          // canvas (360, 240)
+    AddRect(root, "Red", {-600, -300}, {200, 200}, {1, 0, 0, 1});           // canvas (360, 240)
     AddRect(root, "HalfGreen", {-200, -300}, {200, 200}, {0, 1, 0, 0.5f});  // canvas (760, 240)
     Object* faded = root.CreateChild("Faded");
     faded->position = {200, -300};  // canvas (1160, 240)
@@ -410,13 +415,13 @@ TEST_F(OffscreenTest, ImagesShowTheirTintOpacityAndOrder) {
 
 TEST_F(OffscreenTest, FillMethodsShowTheFilledPart) {
     Object& root = engine.Root();
-    Image& across = AddRect(root, "Across", {-400, 0}, {200, 200}, {1, 1, 1, 1})->GetImage()[0];  // (560, 540)
+    Image& across = *AddRect(root, "Across", {-400, 0}, {200, 200}, {1, 1, 1, 1})->GetImage();  // (560, 540)
     across.fillMethod = FillMethod::Horizontal;
     across.fillAmount = 0.25f;
-    Image& up = AddRect(root, "Up", {0, 0}, {200, 200}, {1, 1, 1, 1})->GetImage()[0];  // (960, 540)
+    Image& up = *AddRect(root, "Up", {0, 0}, {200, 200}, {1, 1, 1, 1})->GetImage();  // (960, 540)
     up.fillMethod = FillMethod::Vertical;
     up.fillAmount = 0.5f;
-    Image& dial = AddRect(root, "Dial", {400, 0}, {200, 200}, {1, 1, 1, 1})->GetImage()[0];  // (1360, 540)
+    Image& dial = *AddRect(root, "Dial", {400, 0}, {200, 200}, {1, 1, 1, 1})->GetImage();  // (1360, 540)
     dial.fillMethod = FillMethod::Radial;
     dial.fillAmount = 0.5f;
     Draw();
@@ -464,7 +469,7 @@ TEST_F(OffscreenTest, TextsAreDrawnAlignedAndMeasured) {
     const float height = wrapped->GetText()->preferredHeight;
     EXPECT_GT(height, 3 * 40.0f);
     EXPECT_TRUE(renderer->MeasuredNewHeights());
-    EXPECT_EQ(Lit(0, 0, 800, 1080) - Lit(0, 0, 800, 700), 0);  // nothing left of x 800 below y 700
+    EXPECT_EQ(Lit(0, 700, 800, 1080), 0);
     EXPECT_GT(Lit(810, 740 - static_cast<int>(height / 2), 1110, 740 + static_cast<int>(height / 2)), 300);
     EXPECT_EQ(Lit(1120, 600, 1920, 1080), 0);
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -504,7 +509,6 @@ TEST_F(OffscreenTest, FarPlaneVideoIsDrawnBehindEverything) {
     video.clip = &kept;
     video.cameraAlpha = 0.5f;
     AddRect(engine.Root(), "Panel", {0, 0}, {200, 200}, {1, 0, 0, 1});
-    AddRect(engine.Root(), "Panel", {0, 0}, {200, 200}, {1, 0, 0, 1});
 
     Draw();  // not started: nothing of it shows
     ExpectColor(At(100, 100), 0, 0, 0, "stopped video");
@@ -530,29 +534,42 @@ TEST_F(OffscreenTest, TextCacheStaysWithinItsBound) {
 
 // --- scene host --------------------------------------------------------------
 
-TEST(SceneHostTest, RebuildsTheSceneWhenAskedKeepingTheStore) {
+Task ReloadAfter(Engine& engine, double seconds) {
+    co_await Wait(seconds);
+    engine.RequestReload();
+}
+
+TEST(SceneHostTest, RebuildsTheSceneWhenAskedKeepingTheStoreAndTheClockRunning) {
     MemoryStore store;
     SceneOptions options;
     options.dataDir = WD_TEST_DATA_DIR;
     options.services.store = &store;
     options.services.seed = 1;
     SceneHost host(options);
-    Engine* first = &host.Scene().GetEngine();
-    first->Root().CreateChild("Marker");
+    Engine& first = host.Scene().GetEngine();
+    first.Root().CreateChild("Marker");
     store.SetString("FrontendTest.Kept", "yes");
 
-    host.Advance(0.5);
+    host.Advance(0.25);
     EXPECT_EQ(host.Reloads(), 0);
-    EXPECT_NEAR(host.Scene().GetEngine().Now(), 0.5, 1e-6);
+    EXPECT_EQ(host.Scene().GetEngine().Tasks().Now(), SecondsToMicros(0.25));
 
-    host.Scene().GetEngine().RequestReload();
-    host.Frame(1.0 / 60);
+    // A reload asked for in the middle of an advance: the new scene runs
+    // the rest of the time.
+    first.Tasks().Start(nullptr, ReloadAfter(first, 0.2));
+    host.Advance(0.5);
     EXPECT_EQ(host.Reloads(), 1);
     Engine& second = host.Scene().GetEngine();
     EXPECT_FALSE(second.ReloadRequested());
     EXPECT_EQ(second.Find("Marker"), nullptr);  // a fresh tree
+    EXPECT_NEAR(second.Now(), 0.3, 1.0 / 60);
     EXPECT_EQ(&second.Store(), &store);
     EXPECT_EQ(store.GetString("FrontendTest.Kept"), "yes");
+
+    second.RequestReload();
+    host.Frame(1.0 / 60);
+    EXPECT_EQ(host.Reloads(), 2);
+    EXPECT_EQ(host.Scene().GetEngine().FrameCount(), 0);
 }
 
 }  // namespace

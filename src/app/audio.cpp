@@ -1,9 +1,12 @@
 #include "app/audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace wd {
@@ -13,6 +16,32 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
 
+// Sound libraries below SDL print their own complaints when there is no
+// sound card; the game says it once, in its own words, instead. Holds the
+// standard error stream shut while it lives.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -20,6 +49,7 @@ int MixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -70,7 +100,9 @@ void MixerAudio::StopAll() { Mix_HaltChannel(-1); }
 Mix_Chunk* MixerAudio::Chunk(const SoundClip& clip) {
     if (const auto found = chunks_.find(clip.file); found != chunks_.end()) return found->second;
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
-    if (!chunk) std::cerr << "wishes-dishes: sound \"" << clip.name << "\" cannot be played: " << Mix_GetError() << "\n";
+    if (!chunk)
+        std::cerr << "wishes-dishes: sound \"" << clip.name << "\" cannot be played: " << Mix_GetError()
+                  << "\n";
     chunks_[clip.file] = chunk;
     return chunk;
 }
@@ -100,7 +132,7 @@ int MixerAudio::ChannelOf(int voice) const {
 std::unique_ptr<AudioDevice> OpenSoundCard() {
     std::string error;
     std::unique_ptr<MixerAudio> audio = MixerAudio::Open(error);
-    if (!audio) std::cerr << "wishes-dishes: no sound (" << error << ")\n";
+    if (!audio) std::cerr << "wishes-dishes: playing without sound (" << error << ")\n";
     return audio;
 }
 

@@ -28,8 +28,8 @@ std::uint64_t ParseSeed(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [rest, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || rest != end) {
-        throw ArgumentError("--seed wants a whole number from 0 to 18446744073709551615, not \"" +
-                            text + "\"");
+        throw ArgumentError("--seed wants a whole number from 0 to 18446744073709551615, not \"" + text +
+                            "\"");
     }
     return value;
 }

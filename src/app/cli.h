@@ -12,11 +12,11 @@ struct CommandLine {
     enum class Mode { Window, Screenshot, Console, Help, Version };
     Mode mode = Mode::Window;
 
-    std::string savePath;                // empty: DefaultSavePath()
-    std::optional<std::uint64_t> seed;   // none: from entropy
-    std::string screenshotFile;          // Mode::Screenshot
-    double screenshotAfter = 1.0;        // seconds of game time before the picture
-    std::string consoleFile;             // Mode::Console; empty: standard input
+    std::string savePath;               // empty: DefaultSavePath()
+    std::optional<std::uint64_t> seed;  // none: from entropy
+    std::string screenshotFile;         // Mode::Screenshot
+    double screenshotAfter = 1.0;       // seconds of game time before the picture
+    std::string consoleFile;            // Mode::Console; empty: standard input
 };
 
 struct ParsedCommandLine {

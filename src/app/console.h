@@ -20,7 +20,8 @@ struct ConsoleHooks {
 // returns the exit status: 0 when every command ran and every expectation
 // held, 1 at the first error or failed expectation. Results and errors go to
 // `out`, one a line. Every way out sends the quit notification, so that the
-// game saves what the commands did.
+// game saves what the commands did (unless a reload could not rebuild the
+// scene: then there is no game left to save).
 int RunConsole(SceneHost& host, std::istream& in, std::ostream& out, const ConsoleHooks& hooks);
 
 }  // namespace wd

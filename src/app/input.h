@@ -63,11 +63,11 @@ public:
 private:
     bool Alive(Object& root, const Object* object) const;
 
-    Object* button_ = nullptr;      // pressed button, clicked on release over it
-    Object* dropdown_ = nullptr;    // pressed dropdown, toggled on release over it
-    Object* slider_ = nullptr;      // slider being dragged
-    Object* scroll_ = nullptr;      // scroll view being dragged (or that may be)
-    bool scrolling_ = false;        // the drag moves the scroll view
+    Object* button_ = nullptr;    // pressed button, clicked on release over it
+    Object* dropdown_ = nullptr;  // pressed dropdown, toggled on release over it
+    Object* slider_ = nullptr;    // slider being dragged
+    Object* scroll_ = nullptr;    // scroll view being dragged (or that may be)
+    bool scrolling_ = false;      // the drag moves the scroll view
     Vec2 pressPoint_{0, 0};
     Vec2 lastPoint_{0, 0};
 };

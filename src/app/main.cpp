@@ -97,8 +97,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     try {
         wd::SceneHost host(options);
         switch (line.mode) {
-            case wd::CommandLine::Mode::Screenshot:
-                return RunScreenshot(host, line);
+            case wd::CommandLine::Mode::Screenshot: return RunScreenshot(host, line);
             case wd::CommandLine::Mode::Console:
                 return RunConsoleMode(host, line.consoleFile.empty() ? std::cin : script);
             default: {

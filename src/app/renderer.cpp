@@ -16,8 +16,6 @@ namespace wd {
 
 namespace {
 
-constexpr int kCanvasWidth = 1920;
-constexpr int kCanvasHeight = 1080;
 // The largest text picture we make, in pixels a side.
 constexpr int kMaxTextSide = 4096;
 // How much darker a held-down or disabled button's own image is drawn.
@@ -202,9 +200,10 @@ void Compose(SDL_Surface* block, SDL_Surface* piece, int x0, int y0, float alpha
     for (int y = 0; y < piece->h; ++y) {
         const int by = y0 + y;
         if (by < 0 || by >= block->h) continue;
-        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(piece->pixels) +
-                                                                 y * piece->pitch);
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(block->pixels) + by * block->pitch);
+        const auto* src = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(piece->pixels) + y * piece->pitch);
+        auto* dst =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(block->pixels) + by * block->pitch);
         for (int x = 0; x < piece->w; ++x) {
             const int bx = x0 + x;
             if (bx < 0 || bx >= block->w) continue;
@@ -270,8 +269,8 @@ void Renderer::DrawVideos(Object& root) {
     std::vector<const VideoPlayer*> players;
     root.ForEach([&players](Object& object) {
         const VideoPlayer* video = object.GetVideo();
-        if (video && video->clip && video->renderTarget == RenderTarget::CameraFarPlane && video->HasFrame() &&
-            object.ActiveInHierarchy()) {
+        if (video && video->clip && video->renderTarget == RenderTarget::CameraFarPlane &&
+            video->HasFrame() && object.ActiveInHierarchy()) {
             players.push_back(video);
         }
     });
@@ -353,15 +352,15 @@ void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
         case FillMethod::Horizontal:
             // Fills from the left edge.
             if (amount > 0) {
-                FillQuad(texture, world, {-half.x, -half.y}, {-half.x + object.size.x * amount, half.y}, {0, 0},
-                         {amount, 1}, tint);
+                FillQuad(texture, world, {-half.x, -half.y}, {-half.x + object.size.x * amount, half.y},
+                         {0, 0}, {amount, 1}, tint);
             }
             break;
         case FillMethod::Vertical:
             // Fills from the bottom edge.
             if (amount > 0) {
-                FillQuad(texture, world, {-half.x, half.y - object.size.y * amount}, half, {0, 1 - amount}, {1, 1},
-                         tint);
+                FillQuad(texture, world, {-half.x, half.y - object.size.y * amount}, half, {0, 1 - amount},
+                         {1, 1}, tint);
             }
             break;
         case FillMethod::Radial:
@@ -506,8 +505,8 @@ bool Renderer::PushClip(const Object& viewport) {
     const Transform2D world = viewport.WorldTransform();
     const Vec2 half = viewport.size * 0.5f;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y},
-                              Vec2{-half.x, half.y}}) {
+    for (const Vec2 corner :
+         {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
         const Vec2 p = world.Apply(corner);
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
@@ -556,7 +555,8 @@ SDL_Texture* Renderer::GlowTexture() {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     for (int y = 0; y < kSide; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
         for (int x = 0; x < kSide; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / (kSide / 2.0f) - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / (kSide / 2.0f) - 1.0f;
@@ -679,7 +679,8 @@ void Renderer::TrimTextCache() {
         if (lastUse == frame_) break;
         auto found = texts_.find(key);
         if (found->second.texture) SDL_DestroyTexture(found->second.texture);
-        textPixels_ -= static_cast<std::size_t>(found->second.width) * static_cast<std::size_t>(found->second.height);
+        textPixels_ -=
+            static_cast<std::size_t>(found->second.width) * static_cast<std::size_t>(found->second.height);
         texts_.erase(found);
     }
 }

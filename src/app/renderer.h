@@ -68,8 +68,8 @@ private:
     void DrawDropdownCaption(const Object& object, const Dropdown& dropdown);
     void DrawDropdownList(const Object& object);
 
-    void FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
-                  Vec2 uvMax, Color color);
+    void FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                  Color color);
     void FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount, Color color);
     void DrawGlow(Vec2 center, float coreDiameter, Color color);
 

@@ -1,6 +1,5 @@
 #include "app/scene_host.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace wd {
@@ -16,13 +15,19 @@ void SceneHost::Frame(double dt) {
 }
 
 void SceneHost::Advance(double seconds) {
-    constexpr double kStep = 1.0 / 60.0;
-    double left = seconds;
-    // A small tolerance keeps rounding from adding a sliver of a frame.
-    while (left > 1e-9) {
-        const double dt = std::min(kStep, left);
-        Frame(dt);
-        left -= dt;
+    // The engine runs the frames (whole 1/60 s steps on its microsecond
+    // clock, landing exactly on the time asked for) and stops early when a
+    // frame asks for a reload; the new scene then runs what is left.
+    Micros left = SecondsToMicros(seconds);
+    while (left > 0) {
+        Engine& engine = scene_->GetEngine();
+        const Micros start = engine.Tasks().Now();
+        engine.Advance(MicrosToSeconds(left));
+        const Micros ran = engine.Tasks().Now() - start;
+        left -= ran;
+        const bool reload = engine.ReloadRequested();
+        RebuildIfRequested();
+        if (!reload && ran == 0) break;  // the clock would not move: nothing more to run
     }
 }
 

@@ -133,8 +133,8 @@ int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& erro
     int height = 0;
     StartSize(width, height);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return 1;
@@ -171,9 +171,7 @@ int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& erro
         while (SDL_PollEvent(&event)) {
             Object& root = host.Scene().GetEngine().Root();
             switch (event.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
+                case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
                     switch (event.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED: pause.Minimised(true); break;
@@ -186,17 +184,19 @@ int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& erro
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (event.button.button == SDL_BUTTON_LEFT) {
-                        pointer.Press(root, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                        pointer.Press(
+                            root, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                     }
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (event.button.button == SDL_BUTTON_LEFT) {
-                        pointer.Release(root,
-                                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                        pointer.Release(
+                            root, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    pointer.Move(root, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                    pointer.Move(root,
+                                 {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
                     break;
                 case SDL_MOUSEWHEEL: {
                     float notches = event.wheel.preciseY;
@@ -206,14 +206,14 @@ int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& erro
                 }
                 case SDL_KEYDOWN:
                     if (event.key.keysym.sym == SDLK_F11) {
-                        const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                        const bool full =
+                            (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                         SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     } else if (event.key.keysym.sym == SDLK_ESCAPE) {
                         if (Object* open = ExpandedDropdown(root)) open->GetDropdown()->expanded = false;
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
         if (quitSignalled.load()) running = false;

@@ -11,6 +11,8 @@
 #include <string>
 #include <variant>
 
+struct sqlite3;
+
 namespace wd {
 
 using StoreValue = std::variant<long long, std::string>;
@@ -81,7 +83,7 @@ private:
     bool Write(int stopAfter);
 
     std::string path_;
-    struct sqlite3* db_ = nullptr;
+    ::sqlite3* db_ = nullptr;
 };
 
 // The default save file: $XDG_DATA_HOME/wishes-dishes/save.db, falling back

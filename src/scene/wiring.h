@@ -21,6 +21,8 @@ public:
     const Picture* NeedPicture(const std::string& name, const std::string& who) const;
     const SoundClip* NeedSoundClip(const std::string& name, const std::string& who) const;
     const VideoClip* NeedVideoClip(const std::string& name, const std::string& who) const;
+    const Picture* FindPicture(const std::string& name) const { return engine_.Media().FindPicture(name); }
+    Engine& GetEngine() const { return engine_; }
 
 private:
     [[noreturn]] void Fail(const std::string& what, const std::string& who) const;
