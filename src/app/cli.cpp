@@ -45,12 +45,30 @@ double ParseSeconds(const std::string& text) {
     return value;
 }
 
+constexpr long long kMostSimulatedWishes = 1'000'000'000'000LL;
+
+long long ParseWhole(const std::string& name, const std::string& text, long long min, long long max) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end || value < min || value > max) {
+        throw ArgumentError(name + " wants a whole number from " + std::to_string(min) + " to " +
+                            std::to_string(max) + ", not \"" + text + "\"");
+    }
+    return value;
+}
+
 // Walks the arguments one at a time; each option reads its own value.
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
 
     CommandLine Run() {
+        // "simulate" is a command of its own with its own options.
+        if (!args_.empty() && args_[0] == "simulate") {
+            simulate_ = true;
+            ++index_;
+        }
         while (index_ < args_.size()) {
             std::string arg = args_[index_++];
             // "--name=value" is the same as "--name value".
@@ -94,6 +112,19 @@ private:
             line_.screenshotAfter = ParseSeconds(Value(name, "seconds"));
             return;
         }
+        if (simulate_ && name == "--banner") {
+            Once(name);
+            line_.simulateBanner = static_cast<int>(ParseWhole(name, Value(name, "a banner kind"), 0, 3));
+            return;
+        }
+        if (simulate_ && name == "--wishes") {
+            Once(name);
+            line_.simulateWishes = ParseWhole(name, Value(name, "a number of wishes"), 1, kMostSimulatedWishes);
+            return;
+        }
+        if (simulate_ && name != "--seed" && name != "--help" && name != "-h") {
+            throw ArgumentError("simulate takes --banner K, --wishes N and --seed S, not " + name);
+        }
         if (name == "--console") {
             Once(name);
             // The script file is optional: without one, commands come from
@@ -132,6 +163,12 @@ private:
     static bool LooksLikeOption(const std::string& arg) { return arg.rfind("--", 0) == 0 || arg == "-h"; }
 
     CommandLine Finish() {
+        if (simulate_ && !help_) {
+            if (!seen_.count("--banner")) throw ArgumentError("simulate needs --banner K (0 to 3)");
+            if (!seen_.count("--wishes")) throw ArgumentError("simulate needs --wishes N");
+            line_.mode = CommandLine::Mode::Simulate;
+            return line_;
+        }
         const bool screenshot = seen_.count("--screenshot") > 0;
         const bool console = seen_.count("--console") > 0;
         if (seen_.count("--after") && !screenshot) throw ArgumentError("--after needs --screenshot");
@@ -154,6 +191,7 @@ private:
     std::set<std::string> seen_;
     bool help_ = false;
     bool version_ = false;
+    bool simulate_ = false;
     CommandLine line_;
 };
 
@@ -183,6 +221,11 @@ std::string UsageText() {
            "  --console [FILE]       run without a window, reading commands from FILE\n"
            "                         (standard input without FILE or with -)\n"
            "  -h, --help             show this help and exit\n"
+           "\n"
+           "  wishes-dishes simulate --banner K --wishes N [--seed S]\n"
+           "                         roll N wishes on banner K (0, 1: character event banners,\n"
+           "                         2: weapon banner, 3: standard banner) from a fresh start\n"
+           "                         and print the figures as JSON\n"
            "  --version              show the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when the game could not run or a console\n"

@@ -9,7 +9,7 @@
 namespace wd {
 
 struct CommandLine {
-    enum class Mode { Window, Screenshot, Console, Help, Version };
+    enum class Mode { Window, Screenshot, Console, Simulate, Help, Version };
     Mode mode = Mode::Window;
 
     std::string savePath;               // empty: DefaultSavePath()
@@ -17,6 +17,8 @@ struct CommandLine {
     std::string screenshotFile;         // Mode::Screenshot
     double screenshotAfter = 1.0;       // seconds of game time before the picture
     std::string consoleFile;            // Mode::Console; empty: standard input
+    int simulateBanner = 0;             // Mode::Simulate: banner kind 0 to 3
+    long long simulateWishes = 0;       // Mode::Simulate: how many wishes
 };
 
 struct ParsedCommandLine {

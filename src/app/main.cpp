@@ -18,7 +18,9 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/system.h"
+#include "scene/controllers.h"
 #include "scene/game_scene.h"
+#include "wish/simulator.h"
 
 namespace {
 
@@ -58,7 +60,41 @@ int RunConsoleMode(wd::SceneHost& host, std::istream& in) {
     return wd::RunConsole(host, in, std::cout, hooks);
 }
 
+// Rolls the wishes through the game's own wish controller, on the game's
+// own tables, from a fresh state; nothing is saved.
+int RunSimulate(const std::string& dataDir, const wd::CommandLine& line) {
+    wd::MemoryStore store;
+    wd::SilentAudio silent;
+    wd::RecordingSystem noDesktop;
+    wd::SceneOptions options;
+    options.dataDir = dataDir;
+    options.services.store = &store;
+    options.services.audio = &silent;
+    options.services.system = &noDesktop;
+    options.services.seed = 1;
+    try {
+        auto scene = wd::GameScene::Build(options);
+        scene->Start();
+        const wd::Controllers& game = scene->GetControllers();
+        const wd::SimulationResult result =
+            wd::Simulate(line.simulateBanner, line.simulateWishes, line.seed, *game.charactersSplash,
+                         *game.wish, game.banners->BannerNumber);
+        std::cout << wd::ToJson(result).dump() << "\n";
+        return 0;
+    } catch (const wd::DataError& error) {
+        return Fail(error.what());
+    } catch (const std::invalid_argument& error) {
+        return Fail(error.what());
+    }
+}
+
 int Run(const std::string& program, const wd::CommandLine& line) {
+    const std::string dataDir = wd::FindDataDir(program);
+    if (dataDir.empty()) {
+        return Fail("cannot find the game's data folder (set WISHES_DISHES_DATA to it, or reinstall)");
+    }
+    if (line.mode == wd::CommandLine::Mode::Simulate) return RunSimulate(dataDir, line);
+
     // A console script that cannot be read is a wrong command line: say so
     // before anything is loaded.
     std::ifstream script;
@@ -88,7 +124,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     wd::RecordingSystem noDesktop;
 
     wd::SceneOptions options;
-    options.dataDir = wd::FindDataDir(program);
+    options.dataDir = dataDir;
     options.services.store = store.get();
     options.services.audio = soundCard ? soundCard.get() : &silent;
     options.services.system = windowed ? static_cast<wd::System*>(&desktop) : &noDesktop;

@@ -1,7 +1,15 @@
-// The catalogue: every weapon and character that a wish can yield, held by
-// the reveal. A rolled result is a position in one of the five arrays; its
-// drop type tag ("Three", "FourWeapon", "FourCharacter", "FiveWeapon",
-// "FiveCharacter") names the array. The reveal itself is built later.
+// The wish reveal and the catalogue it shows.
+//
+// The catalogue: every weapon and character that a wish can yield. A rolled
+// result is a position in one of the five arrays; its drop type tag
+// ("Three", "FourWeapon", "FourCharacter", "FiveWeapon", "FiveCharacter")
+// names the array.
+//
+// The reveal: after the falling-star video, NextSplash shows one result at a
+// time (its star video, sound, picture, name, type icon and stars) and the
+// player taps on to the next one. A single wish then goes back to the main
+// screen; a ten-wish ends on ten summary cards, five-stars first, built by
+// CardsRefresh.
 #pragma once
 
 #include <string>
@@ -9,10 +17,16 @@
 
 #include "platform/automation.h"
 #include "platform/media.h"
+#include "platform/object.h"
+#include "platform/tasks.h"
+#include "platform/widgets.h"
 
 namespace wd {
 
+class ButtonController;
+class Collection;
 class Engine;
+class Wish;
 
 class CharactersSplash {
 public:
@@ -48,6 +62,29 @@ public:
         const Picture* Element = nullptr;
     };
 
+    // One summary card of a ten-wish.
+    struct CardsInfo {
+        std::vector<wd::Object*> Star;    // star rows: 0 three, 1 four, 2 five stars
+        wd::Object* CardImage = nullptr;  // the item's picture (an image)
+        wd::Object* Card = nullptr;       // the rarity background (an image)
+        wd::Object* Dublicate = nullptr;  // the duplicate marker
+        wd::Image* Type = nullptr;        // a character's element or a weapon's type
+    };
+
+    // Seconds a result takes to come in: then the stars, the background and
+    // the tap zone appear.
+    static constexpr double kResultSeconds = 1.7;
+    // Seconds before the small type icon opens.
+    static constexpr double kTypeIconSeconds = 1.075;
+    // Seconds the close button of the cards stays locked.
+    static constexpr double kCloseLockSeconds = 0.8;
+    // Size of a character's picture on a card; weapons take their picture's
+    // own size, scaled.
+    static constexpr float kCardPictureWidth = 204.29f;
+    static constexpr float kCardPictureHeight = 654.0f;
+    static constexpr float kCatalystCardScale = 0.35f;
+    static constexpr float kWeaponCardScale = 0.45f;
+
     explicit CharactersSplash(Engine& engine) : engine_(engine) {}
 
     std::vector<ThreeStarWeapons> threeStarWeapons;
@@ -59,6 +96,55 @@ public:
     // The reveal's cursor into the results of the current request; a new
     // request sets it back to 0.
     int Identificator = 0;
+
+    // The reveal's objects.
+    wd::Object* ObjectSplash = nullptr;    // container; clips "WeaponDropped", "CharacterDropped"
+    wd::Object* Object = nullptr;          // the weapon picture (an image)
+    wd::Object* CharacterImage = nullptr;  // the character picture (an image)
+    wd::Text* Name = nullptr;              // the revealed item's name
+    wd::Object* Type = nullptr;            // small icon (image); clip "TypeOpen"
+    wd::Object* TypeWeapon = nullptr;      // large weapon-type emblem behind a weapon (image)
+    // Weapon type pictures in the order bow, catalyst, claymore, polearm,
+    // sword: 0 to 4 the small icons, 5 to 9 the large emblems.
+    std::vector<const Picture*> TypeWeaponSprite;
+    wd::Object* StarAnimation = nullptr;  // its children are the stars; clips "3Star", "4Star", "5Star"
+    wd::Object* BackGround = nullptr;     // shown once a result has come in
+    wd::Object* TriggerZone = nullptr;    // the tap zone: a button that calls NextSplash
+
+    // The summary cards.
+    wd::Object* Cards = nullptr;           // the cards panel
+    wd::Object* AnimationCards = nullptr;  // plays "CardsAnim"
+    wd::Object* CloseButton = nullptr;     // a button that leaves the wish screen
+    std::vector<CardsInfo> cardsInfo;      // in screen order
+    // Card backgrounds: 0 five-star, 1 four-star, 2 three-star.
+    std::vector<const Picture*> RarityCard;
+    // The results in card order: drop type tags and catalogue positions.
+    std::vector<std::string> TypeNumber;
+    std::vector<int> Dropped;
+
+    wd::Wish* wish = nullptr;                      // the results to reveal
+    wd::ButtonController* buttonController = nullptr;  // star videos, sounds, Skip, "CloseWish"
+    // Read for the duplicate markers of the cards. Until the collection is
+    // part of the scene no card is marked.
+    Collection* collection = nullptr;
+
+    // Reveals the result at Identificator, or ends the reveal when every
+    // result has been shown.
+    void NextSplash();
+    // Builds the ten cards from the wish's results, which it moves out of the
+    // wish's lists into TypeNumber and Dropped, sorted by rarity. The caller
+    // shows the cards panel.
+    void CardsRefresh();
+
+    // Timed tasks of the reveal and of the cards.
+    Task Timer();                               // the background and the tap zone
+    Task Image();                               // the small type icon
+    Task StarAnimationTimer(std::string type);  // the stars: "3", "4" or "5"
+    Task Close();                               // unlocks the close button
+
+    // The weapon's type, 0 bow to 4 sword: the first flag that is set, in
+    // that order; -1 with none.
+    static int WeaponType(const Weapon& weapon);
 
     // The five arrays (read-only, pictures by name) and Identificator.
     void Register(Automation& console) {
@@ -89,9 +175,25 @@ public:
             return list;
         });
         console.IntField(name, "Identificator", Identificator);
+        RegisterReveal(console);
     }
 
+    // The reveal's fields (TypeNumber, Dropped, read-only) and operations
+    // (NextSplash, CardsRefresh and the four timed tasks); Register calls it.
+    void RegisterReveal(Automation& console);
+
 private:
+    // The parts of NextSplash and CardsRefresh.
+    void ShowStarVideo(const std::string& tag);
+    void RevealWeapon(const Weapon& weapon, const char* stars, std::size_t sound, VideoPlayer* video);
+    void RevealCharacter(const std::string& name, const Picture* picture, const Picture* element,
+                         const char* stars, std::size_t sound, VideoPlayer* video);
+    void EndReveal();
+    void PlaySplash(std::size_t index);
+    const Picture* WeaponSprite(std::size_t index) const;
+    void SortResults();
+    void FillCard(CardsInfo& card, const std::string& tag, int d);
+
     static Json PictureJson(const Picture* picture) {
         return picture != nullptr ? Json(picture->name) : Json(nullptr);
     }
@@ -111,7 +213,7 @@ private:
         return list;
     }
 
-    [[maybe_unused]] Engine& engine_;
+    Engine& engine_;
 };
 
 }  // namespace wd

@@ -1,13 +1,28 @@
 #include "scene/controllers.h"
 
+#include <stdexcept>
+
 #include "platform/engine.h"
 #include "scene/data_files.h"
+#include "scene/wire_catalogue.h"
+#include "scene/wire_lang.h"
+#include "scene/wire_menu.h"
+#include "scene/wire_reveal.h"
 #include "scene/wiring.h"
 
 namespace wd {
 
 Controllers::Controllers(Engine& engine) : engine_(engine) {
     myMoney = std::make_unique<MyMoney>(engine);
+    charactersSplash = std::make_unique<CharactersSplash>(engine);
+    wish = std::make_unique<Wish>(engine);
+    shopWish = std::make_unique<ShopWish>();
+    banners = std::make_unique<Banners>(engine);
+    buttonController = std::make_unique<ButtonController>(engine);
+    initAd = std::make_unique<InitAd>(engine);
+    languagesManager = std::make_unique<LanguagesManager1>(engine);
+    languagesController = std::make_unique<LanguagesController>(engine);
+    saveManager = std::make_unique<SaveManager>(engine);
 }
 
 Controllers::~Controllers() {
@@ -16,13 +31,12 @@ Controllers::~Controllers() {
 }
 
 void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
-    // The wallet: its widgets, and the amounts a new player starts with.
+    // The wallet: its widgets on the top bar, and what a new player starts with.
     MyMoney& money = *myMoney;
     const std::string who = "the wallet (MyMoney)";
     money.AurelitesCount = wiring.NeedText("Wallet/AurelitesCount", who);
     money.Wishes = wiring.NeedText("WishesPanel/Wishes", who);
     money.wishImage = wiring.NeedImage("WishesPanel/wishImage", who);
-
     const DataFile wallet(dataDir, "tables/wallet.json");
     const DataNode amounts = wallet.Root();
     amounts.OnlyKeys({"Aurelites", "StandartGacha", "EventGacha"});
@@ -30,15 +44,47 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     money.StandartGacha = amounts.At("StandartGacha").Int();
     money.EventGacha = amounts.At("EventGacha").Int();
     money.IngridientsMoney = 0;
+
+    // The catalogue and the wish's tables, then everything that points at them.
+    LoadCatalogue(*charactersSplash, wiring, dataDir);
+    wish->charactersSplash = charactersSplash.get();
+    wish->myMoney = myMoney.get();
+    LoadWishTables(*wish, *charactersSplash, dataDir);
+
+    WireMenu(wiring, dataDir,
+             MenuParts{*banners, *buttonController, *initAd, *shopWish, *myMoney, *wish,
+                       *charactersSplash});
+    WireReveal(wiring, dataDir, *charactersSplash, *wish, *buttonController);
+    WireLanguages(wiring, dataDir, *languagesManager, *languagesController, *saveManager, *myMoney,
+                  *wish, *charactersSplash);
 }
 
 void Controllers::Register() {
     Automation& console = engine_.Console();
     myMoney->Register(console);
+    charactersSplash->Register(console);
+    charactersSplash->RegisterReveal(console);
+    wish->Register(console);
+    banners->Register(console);
+    buttonController->Register(console);
+    initAd->Register(console);
+    languagesManager->Register(console);
+    languagesController->Register(console);
+    saveManager->Register(console);
 }
 
 void Controllers::Start() {
-    myMoney->UpdateInfo();
+    // The saved state first: everything after it reads loaded values.
+    saveManager->Load();
+    // With the names of the current language in place, the roll's tables
+    // must hold together.
+    try {
+        wish->CheckTables();
+    } catch (const std::invalid_argument& error) {
+        throw DataError(std::string("data/tables: the wish tables cannot be rolled: ") + error.what());
+    }
+    banners->Start();
+    buttonController->Start();
 }
 
 }  // namespace wd

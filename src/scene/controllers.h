@@ -4,8 +4,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "ads/init_ad.h"
+#include "localisation/languages_controller.h"
+#include "localisation/languages_manager.h"
+#include "menu/button_controller.h"
+#include "reveal/characters_splash.h"
+#include "save/save_manager.h"
+#include "shop/banners.h"
+#include "shop/shop_wish.h"
 #include "wish/my_money.h"
+#include "wish/wish.h"
 
 namespace wd {
 
@@ -26,6 +36,15 @@ public:
     void Start();
 
     std::unique_ptr<MyMoney> myMoney;
+    std::unique_ptr<CharactersSplash> charactersSplash;
+    std::unique_ptr<Wish> wish;
+    std::unique_ptr<ShopWish> shopWish;
+    std::unique_ptr<Banners> banners;
+    std::unique_ptr<ButtonController> buttonController;
+    std::unique_ptr<InitAd> initAd;
+    std::unique_ptr<LanguagesManager1> languagesManager;
+    std::unique_ptr<LanguagesController> languagesController;
+    std::unique_ptr<SaveManager> saveManager;
 
 private:
     Engine& engine_;

@@ -38,6 +38,7 @@ public:
     void Start();
 
     Engine& GetEngine() { return *engine_; }
+    Controllers& GetControllers() { return *controllers_; }
     const SceneOptions& Options() const { return options_; }
 
 private:

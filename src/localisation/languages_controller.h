@@ -1,0 +1,65 @@
+// Texts of single widgets, looked up by key: the LanguagesController (carried
+// by the scene's object "Translator") and the TextTranslators attached to the
+// text objects it translates.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wd {
+
+class Automation;
+class Engine;
+class LanguagesController;
+class LanguagesManager1;
+class Object;
+
+// The key of one text widget's text. It belongs to the object it is attached
+// to and translates that object's text widget.
+class TextTranslator {
+public:
+    TextTranslator(Engine& engine, Object& object);
+
+    std::string key;  // the language-file key of the widget's text
+    LanguagesController* languagesController = nullptr;  // set before use
+
+    // Sets the object's text to the text under `key` (empty when the key is
+    // missing). An object without a text widget gets the error line "NAME"
+    // followed by its name and is left as it is.
+    void ApplyTranslation();
+
+    Object& Owner() const { return object_; }
+
+private:
+    Engine& engine_;
+    Object& object_;
+};
+
+class LanguagesController {
+public:
+    explicit LanguagesController(Engine& engine);
+
+    // The objects whose text is translated by key; each carries a TextTranslator.
+    std::vector<Object*> TextToTranslate;
+    LanguagesManager1* languagesManager = nullptr;
+
+    // The text under `key`, from languagesManager.
+    std::optional<std::string> GetTraduction(const std::string& key);
+
+    // Attaches a TextTranslator to `object` (an object has at most one:
+    // attaching again returns the one it has).
+    TextTranslator& Attach(Object& object);
+    // The TextTranslator attached to `object`, or null.
+    TextTranslator* TranslatorOf(const Object* object) const;
+
+    // TextToTranslate (read-only, as object paths with their keys).
+    void Register(Automation& console);
+
+private:
+    Engine& engine_;
+    std::vector<std::unique_ptr<TextTranslator>> translators_;
+};
+
+}  // namespace wd
