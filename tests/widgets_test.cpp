@@ -110,7 +110,8 @@ TEST(Objects, FindByPathOrUniqueName) {
     Object* label = wish->CreateChild("Label");
     EXPECT_EQ(root.Find("Menu/Wish/Label"), label);
     EXPECT_EQ(root.Find("Label"), label);
-    EXPECT_EQ(root.Find("Menu/Label"), nullptr);  // paths are exact
+    EXPECT_EQ(root.Find("Wish/Label"), label);     // a path may start at a unique descendant
+    EXPECT_EQ(root.Find("Menu/Label"), nullptr);  // below its first name a path is exact
     EXPECT_EQ(root.Find("Missing"), nullptr);
     EXPECT_EQ(label->Path(), "Root/Menu/Wish/Label");
 }

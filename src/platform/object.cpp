@@ -107,6 +107,7 @@ Object* Object::Find(std::string_view path) const {
     if (path.empty()) return nullptr;
     if (path.find('/') == std::string_view::npos) return FindDescendant(path);
     const Object* current = this;
+    bool first = true;
     while (!path.empty()) {
         const std::size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
@@ -119,8 +120,11 @@ Object* Object::Find(std::string_view path) const {
                 break;
             }
         }
+        // The first name may stand for a unique descendant, as a lone name does.
+        if (next == nullptr && first) next = current->FindDescendant(part);
         if (next == nullptr) return nullptr;
         current = next;
+        first = false;
     }
     return const_cast<Object*>(current);
 }

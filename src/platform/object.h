@@ -84,9 +84,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // "a/b/c": a path of child names below this object. A single name that is
-    // not a direct child is also searched for among all descendants (depth
-    // first), so that unique names can be used alone.
+    // "a/b/c": a path of child names below this object. The first name, when
+    // it is not a direct child, is searched for among all descendants
+    // (breadth of each level first), so that unique names can start a path.
     Object* Find(std::string_view path) const;
     Object* FindDescendant(std::string_view name) const;
     // "Root/Menu/Wish" style path from the root, for messages.
