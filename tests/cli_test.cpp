@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace wd {
 namespace {
@@ -91,13 +92,24 @@ TEST_F(ProgramTest, ScreenshotWritesAFullCanvasPngWithoutADisplay) {
 }
 
 TEST_F(ProgramTest, DamagedSaveIsAClearErrorAndIsLeftAlone) {
+    // A damaged save is named in one error line and moved aside untouched;
+    // the game starts as a first run on a new save file.
     const fs::path save = folder / "save.db";
     const std::string garbage(4096, '\x5a');
     std::ofstream(save, std::ios::binary) << garbage;
     const ProgramRun run = Run(Save() + "--screenshot '" + (folder / "x.png").string() + "'");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.rfind("error: ", 0), 0u) << run.err;
-    EXPECT_EQ(ReadFile(save), garbage);
+    EXPECT_NE(run.err.find("moved to"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(folder / "x.png"));
+    std::vector<fs::path> aside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("save.db.damaged-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u) << run.err;
+    EXPECT_EQ(ReadFile(aside.front()), garbage);
+    EXPECT_NE(run.err.find(aside.front().filename().string()), std::string::npos) << run.err;
+    EXPECT_NE(ReadFile(save), garbage);
 }
 
 }  // namespace

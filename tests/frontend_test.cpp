@@ -1,9 +1,15 @@
 // The desktop front-end without a display: the command line, pointer input
 // on hand-built object trees, and offscreen drawing read back pixel by pixel.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -530,6 +536,144 @@ TEST_F(OffscreenTest, TextCacheStaysWithinItsBound) {
         ASSERT_LE(renderer->CachedTextCount(), static_cast<int>(Renderer::kMaxCachedTexts));
     }
     EXPECT_GT(Lit(760, 510, 1160, 570), 0);  // the last one is still drawn
+}
+
+// Large pictures turned, mirrored or zoomed: SDL's software renderer works
+// out texture coordinates in 32-bit integers, and one big triangle of a big
+// picture used to read far outside it (a crash, or the wrong pixels).
+class LargePictureTest : public OffscreenTest {
+protected:
+    // A picture as big as the canvas in four quarters: red top left, green
+    // top right, blue bottom left, white bottom right.
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        file = std::filesystem::temp_directory_path() /
+               ("wd-frontend-quarters-" + std::to_string(::getpid()) + ".png");
+        SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(art, nullptr) << SDL_GetError();
+        const std::uint32_t colors[4] = {SDL_MapRGB(art->format, 255, 0, 0), SDL_MapRGB(art->format, 0, 255, 0),
+                                         SDL_MapRGB(art->format, 0, 0, 255),
+                                         SDL_MapRGB(art->format, 255, 255, 255)};
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Rect quarter{(i % 2) * 960, (i / 2) * 540, 960, 540};
+            SDL_FillRect(art, &quarter, colors[i]);
+        }
+        const int saved = IMG_SavePNG(art, file.c_str());
+        SDL_FreeSurface(art);
+        ASSERT_EQ(saved, 0) << IMG_GetError();
+        quarters = {"test/quarters", file.string(), 1920, 1080};
+    }
+    void TearDown() override {
+        OffscreenTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+
+    Object* AddPicture(float rotation, Vec2 scale, float alpha) {
+        Object* o = engine.Root().CreateChild("Quarters");
+        o->size = {1920, 1080};
+        o->rotation = rotation;
+        o->scale = scale;
+        Image& image = o->AddImage();
+        image.picture = &quarters;
+        image.tint = {1, 1, 1, alpha};
+        return o;
+    }
+
+    // The colour the picture should show at its own point `local`, or
+    // nothing when the point is too close to an edge or a border between
+    // quarters to judge (filtering may mix colours there).
+    static std::optional<SDL_Color> QuarterAt(Vec2 local, float margin, bool topLeftShown) {
+        const float x = local.x + 960;
+        const float y = local.y + 540;
+        const auto near = [margin](float v, float line) { return std::fabs(v - line) < margin; };
+        if (near(x, 0) || near(x, 960) || near(x, 1920) || near(y, 0) || near(y, 540) || near(y, 1080)) {
+            return std::nullopt;
+        }
+        if (x < 0 || x > 1920 || y < 0 || y > 1080) return SDL_Color{0, 0, 0, 255};
+        const bool right = x > 960;
+        if (y < 540 && !right && !topLeftShown) return SDL_Color{0, 0, 0, 255};
+        if (y < 540) return right ? SDL_Color{0, 255, 0, 255} : SDL_Color{255, 0, 0, 255};
+        return right ? SDL_Color{255, 255, 255, 255} : SDL_Color{0, 0, 255, 255};
+    }
+
+    // Canvas pixels that do not show what the picture (at `alpha` over
+    // black) should show there; `first` describes the first of them.
+    int WrongPixels(const Object& object, float alpha, std::string& first, bool topLeftShown = true) const {
+        const Transform2D w = object.WorldTransform();
+        const float det = w.a * w.d - w.b * w.c;
+        const Vec2 scale = w.Scale();
+        // A few picture pixels, and a few canvas pixels more.
+        const float margin = 3.0f + 3.0f / std::min(std::fabs(scale.x), std::fabs(scale.y));
+        int wrong = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            for (int x = 0; x < surface->w; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - w.tx;
+                const float dy = static_cast<float>(y) + 0.5f - w.ty;
+                const Vec2 local{(w.d * dx - w.c * dy) / det, (w.a * dy - w.b * dx) / det};
+                const std::optional<SDL_Color> want = QuarterAt(local, margin, topLeftShown);
+                if (!want) continue;
+                const SDL_Color got = At(x, y);
+                const auto off = [alpha](std::uint8_t g, std::uint8_t wanted) {
+                    return std::abs(g - static_cast<int>(std::lround(wanted * alpha))) > 3;
+                };
+                if (off(got.r, want->r) || off(got.g, want->g) || off(got.b, want->b)) {
+                    if (wrong++ == 0) {
+                        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                                std::to_string(got.r) + "," + std::to_string(got.g) + "," +
+                                std::to_string(got.b) + " instead of " + std::to_string(want->r) + "," +
+                                std::to_string(want->g) + "," + std::to_string(want->b) + " x " +
+                                std::to_string(alpha);
+                    }
+                }
+            }
+        }
+        return wrong;
+    }
+
+    std::filesystem::path file;
+    Picture quarters;
+};
+
+TEST_F(LargePictureTest, TurnedMirroredAndZoomedPicturesShowEveryPixelOnce) {
+    struct Case {
+        const char* name;
+        float rotation;
+        Vec2 scale;
+        float alpha;  // below 1 a pixel drawn twice, or not at all, shows
+    };
+    const std::vector<Case> cases{
+        {"level", 0, {1, 1}, 1},
+        {"level, zoomed far past the canvas", 0, {9, 9}, 0.5f},
+        {"turned a degree", 1, {1, 1}, 1},
+        {"turned a degree, half clear", 1, {1, 1}, 0.5f},
+        {"turned and shrunk, half clear", 37, {0.7f, 0.6f}, 0.5f},
+        {"mirrored", 0, {-0.9f, 0.9f}, 0.5f},
+        {"upside down", 180, {1, 1}, 1},
+        {"on its side", 90, {0.5f, 1.2f}, 0.5f},
+        {"zoomed far past the canvas", 10, {9, 9}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        engine.Root().RemoveChild(engine.Root().Find("Quarters"));
+        const Object* picture = AddPicture(c.rotation, c.scale, c.alpha);
+        Draw();
+        std::string first;
+        EXPECT_EQ(WrongPixels(*picture, c.alpha, first), 0) << c.name << ": " << first;
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(LargePictureTest, RadialFillOfALargePictureShowsItsFilledQuarters) {
+    const std::vector<std::pair<float, Vec2>> turns{{0.0f, {1, 1}}, {20.0f, {0.8f, 0.8f}}};
+    for (const auto& [rotation, scale] : turns) {
+        engine.Root().RemoveChild(engine.Root().Find("Quarters"));
+        Object* picture = AddPicture(rotation, scale, 0.5f);
+        picture->GetImage()->fillMethod = FillMethod::Radial;
+        picture->GetImage()->fillAmount = 0.75f;  // clockwise from the top: all but the top left
+        Draw();
+        std::string first;
+        EXPECT_EQ(WrongPixels(*picture, 0.5f, first, false), 0) << "turned " << rotation << ": " << first;
+    }
 }
 
 // --- scene host --------------------------------------------------------------

@@ -125,6 +125,12 @@ private:
         if (simulate_ && name != "--seed" && name != "--help" && name != "-h") {
             throw ArgumentError("simulate takes --banner K, --wishes N and --seed S, not " + name);
         }
+        if (name == "--export-save" || name == "--import-save") {
+            Once(name);
+            line_.backupFile = Value(name, "a JSON file");
+            if (line_.backupFile.empty()) throw ArgumentError(name + " wants a file, not an empty name");
+            return;
+        }
         if (name == "--console") {
             Once(name);
             // The script file is optional: without one, commands come from
@@ -173,6 +179,15 @@ private:
         const bool console = seen_.count("--console") > 0;
         if (seen_.count("--after") && !screenshot) throw ArgumentError("--after needs --screenshot");
         if (screenshot && console) throw ArgumentError("--screenshot and --console cannot be combined");
+        const bool exporting = seen_.count("--export-save") > 0;
+        const bool importing = seen_.count("--import-save") > 0;
+        if (exporting && importing) throw ArgumentError("--export-save and --import-save cannot be combined");
+        if ((exporting || importing) && !help_ && !version_) {
+            const std::string backup = exporting ? "--export-save" : "--import-save";
+            for (const char* other : {"--screenshot", "--after", "--console", "--seed"}) {
+                if (seen_.count(other)) throw ArgumentError(backup + " takes only --save, not " + other);
+            }
+        }
         if (help_) {
             line_.mode = CommandLine::Mode::Help;
         } else if (version_) {
@@ -181,6 +196,10 @@ private:
             line_.mode = CommandLine::Mode::Screenshot;
         } else if (console) {
             line_.mode = CommandLine::Mode::Console;
+        } else if (exporting) {
+            line_.mode = CommandLine::Mode::ExportSave;
+        } else if (importing) {
+            line_.mode = CommandLine::Mode::ImportSave;
         }
         return line_;
     }
@@ -220,6 +239,11 @@ std::string UsageText() {
            "  --after SECONDS        game time to run before the screenshot (default 1)\n"
            "  --console [FILE]       run without a window, reading commands from FILE\n"
            "                         (standard input without FILE or with -)\n"
+           "  --export-save FILE     write every saved value to the JSON file FILE and exit\n"
+           "                         (a backup of the progress; with --save, of that file)\n"
+           "  --import-save FILE     check the backup FILE and replace the saved progress\n"
+           "                         with it, then exit; a file that is not a backup is\n"
+           "                         refused and the progress stays as it was\n"
            "  -h, --help             show this help and exit\n"
            "\n"
            "  wishes-dishes simulate --banner K --wishes N [--seed S]\n"

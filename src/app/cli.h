@@ -9,7 +9,7 @@
 namespace wd {
 
 struct CommandLine {
-    enum class Mode { Window, Screenshot, Console, Simulate, Help, Version };
+    enum class Mode { Window, Screenshot, Console, Simulate, ExportSave, ImportSave, Help, Version };
     Mode mode = Mode::Window;
 
     std::string savePath;               // empty: DefaultSavePath()
@@ -19,6 +19,7 @@ struct CommandLine {
     std::string consoleFile;            // Mode::Console; empty: standard input
     int simulateBanner = 0;             // Mode::Simulate: banner kind 0 to 3
     long long simulateWishes = 0;       // Mode::Simulate: how many wishes
+    std::string backupFile;             // Mode::ExportSave, ImportSave: the JSON backup
 };
 
 struct ParsedCommandLine {

@@ -1,10 +1,12 @@
 // wishes-dishes: the game in a window, or headless for a screenshot or the
 // automation console. See UsageText() in cli.cpp for the options.
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/system.h"
+#include "save/save_file.h"
 #include "scene/controllers.h"
 #include "scene/game_scene.h"
 #include "wish/simulator.h"
@@ -88,7 +91,90 @@ int RunSimulate(const std::string& dataDir, const wd::CommandLine& line) {
     }
 }
 
+// The largest file --import-save reads; a backup is a few kilobytes.
+constexpr std::uintmax_t kLargestBackup = 16u * 1024u * 1024u;
+
+std::string SaveFilePath(const wd::CommandLine& line) {
+    return line.savePath.empty() ? wd::DefaultSavePath() : line.savePath;
+}
+
+// --export-save: every key of the save file to a JSON backup. The save file
+// is only read.
+int RunExportSave(const wd::CommandLine& line) {
+    namespace fs = std::filesystem;
+    const std::string savePath = SaveFilePath(line);
+    std::error_code error;
+    if (!fs::is_regular_file(savePath, error)) {
+        return Fail("there is no save file " + savePath + " yet, so there is nothing to export");
+    }
+    std::unique_ptr<wd::SqliteStore> store;
+    try {
+        store = wd::SqliteStore::Open(savePath);
+    } catch (const wd::StoreError& failure) {
+        return Fail(std::string(failure.what()) + "; nothing was exported");
+    }
+    // Written beside the target first, so a failed export leaves no half file.
+    const fs::path target(line.backupFile);
+    const fs::path partial = target.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << wd::BackupText(store->All());
+        out.close();
+        if (!out) {
+            fs::remove(partial, error);
+            return Fail("cannot write the backup " + target.string());
+        }
+    }
+    fs::rename(partial, target, error);
+    if (error) {
+        fs::remove(partial, error);
+        return Fail("cannot write the backup " + target.string());
+    }
+    std::cout << "exported " << store->All().size() << " saved values from " << savePath << " to "
+              << target.string() << "\n";
+    return 0;
+}
+
+// --import-save: checks the backup, then replaces the save file's contents
+// with it in one transaction. Anything wrong leaves the save as it was.
+int RunImportSave(const wd::CommandLine& line) {
+    namespace fs = std::filesystem;
+    const std::string& backupPath = line.backupFile;
+    const std::string unchanged = "; the saved progress was not changed";
+    std::error_code error;
+    if (!fs::is_regular_file(backupPath, error)) {
+        return Fail("cannot import " + backupPath + ": there is no such file" + unchanged);
+    }
+    if (fs::file_size(backupPath, error) > kLargestBackup) {
+        return Fail("cannot import " + backupPath + ": it is far too large to be a save backup" + unchanged);
+    }
+    std::ifstream in(backupPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return Fail("cannot read " + backupPath + unchanged);
+    std::map<std::string, wd::StoreValue> values;
+    try {
+        values = wd::ReadBackup(text.str());
+    } catch (const wd::BackupError& failure) {
+        return Fail("cannot import " + backupPath + ": " + failure.what() + unchanged);
+    }
+
+    const std::string savePath = SaveFilePath(line);
+    wd::OpenedSave opened = wd::OpenSaveFile(savePath, std::chrono::system_clock::now());
+    if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
+    if (dynamic_cast<wd::SqliteStore*>(opened.store.get()) == nullptr) {
+        return Fail("cannot import " + backupPath + " into " + savePath + unchanged);
+    }
+    const std::size_t count = values.size();
+    opened.store->ReplaceAll(std::move(values));
+    if (!opened.store->Save()) return Fail(opened.store->LastError() + unchanged);
+    std::cout << "imported " << count << " saved values from " << backupPath << " into " << savePath << "\n";
+    return 0;
+}
+
 int Run(const std::string& program, const wd::CommandLine& line) {
+    if (line.mode == wd::CommandLine::Mode::ExportSave) return RunExportSave(line);
+    if (line.mode == wd::CommandLine::Mode::ImportSave) return RunImportSave(line);
     const std::string dataDir = wd::FindDataDir(program);
     if (dataDir.empty()) {
         return Fail("cannot find the game's data folder (set WISHES_DISHES_DATA to it, or reinstall)");
@@ -107,13 +193,11 @@ int Run(const std::string& program, const wd::CommandLine& line) {
         }
     }
 
-    const std::string savePath = line.savePath.empty() ? wd::DefaultSavePath() : line.savePath;
-    std::unique_ptr<wd::SqliteStore> store;
-    try {
-        store = wd::SqliteStore::Open(savePath);
-    } catch (const wd::StoreError& error) {
-        return Fail(std::string("cannot open the save file: ") + error.what());
-    }
+    // A damaged save is moved aside and the game starts afresh; a save that
+    // cannot be written is reported and the game goes on without it.
+    wd::OpenedSave opened = wd::OpenSaveFile(SaveFilePath(line), std::chrono::system_clock::now());
+    if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
+    wd::KeyValueStore* const store = opened.store.get();
 
     // Sound and the desktop only for the window; headless runs stay silent
     // and open no links.
@@ -125,7 +209,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
 
     wd::SceneOptions options;
     options.dataDir = dataDir;
-    options.services.store = store.get();
+    options.services.store = store;
     options.services.audio = soundCard ? soundCard.get() : &silent;
     options.services.system = windowed ? static_cast<wd::System*>(&desktop) : &noDesktop;
     options.services.seed = line.seed;

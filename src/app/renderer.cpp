@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <numbers>
 
 #include "app/input.h"
@@ -18,6 +19,15 @@ namespace {
 
 // The largest text picture we make, in pixels a side.
 constexpr int kMaxTextSide = 4096;
+// SDL's software renderer finds the texel under each pixel of a textured
+// triangle with 32-bit sums: twice the triangle's area in quarter pixels
+// times its largest texel coordinate must stay below 2^31, or it reads far
+// outside the picture (wrong pixels, or a crash). We keep textured
+// triangles to half of that: area x texel <= 2^28 in whole pixels.
+constexpr float kMaxTriangleLoad = static_cast<float>(1u << 28);
+// Pieces a side beyond which a shape is too large to draw at all.
+constexpr float kMaxPieces = 256.0f;
+constexpr const char* kTooLargeToShow = "a picture is drawn too large to show (tens of thousands of pixels across)";
 // How much darker a held-down or disabled button's own image is drawn.
 constexpr float kPressedShade = 0.8f;
 constexpr float kDisabledShade = 0.6f;
@@ -41,6 +51,40 @@ SDL_Vertex MakeVertex(Vec2 canvas, SDL_Color color, Vec2 uv) {
     v.tex_coord = {uv.x, uv.y};
     return v;
 }
+
+// Twice the triangle's area.
+float DoubleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
+
+// Triangles gathered for one draw call, leaving out those wholly outside
+// the drawable part of the canvas.
+class TriangleList {
+public:
+    explicit TriangleList(SDL_FRect visible) : visible_(visible) {}
+
+    void Add(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        constexpr float kSlack = 1.0f;
+        const float x0 = std::min({a.position.x, b.position.x, c.position.x});
+        const float x1 = std::max({a.position.x, b.position.x, c.position.x});
+        const float y0 = std::min({a.position.y, b.position.y, c.position.y});
+        const float y1 = std::max({a.position.y, b.position.y, c.position.y});
+        if (x1 < visible_.x - kSlack || x0 > visible_.x + visible_.w + kSlack || y1 < visible_.y - kSlack ||
+            y0 > visible_.y + visible_.h + kSlack) {
+            return;
+        }
+        vertices_.insert(vertices_.end(), {a, b, c});
+    }
+
+    void Draw(SDL_Renderer* target, SDL_Texture* texture) const {
+        if (vertices_.empty()) return;
+        SDL_RenderGeometry(target, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    }
+
+private:
+    SDL_FRect visible_;
+    std::vector<SDL_Vertex> vertices_;
+};
 
 Color WithAlpha(Color c, float alphaScale) {
     c.a *= alphaScale;
@@ -447,6 +491,18 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                         Vec2 uvMax, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    // One quad when it is safe in one piece: a plain colour needs no texel
+    // sums, and an upright quad (level, or turned right round) is copied as
+    // a rectangle; anything else within the triangle limit.
+    const bool upright = world.b == 0.0f && world.c == 0.0f && (world.a > 0.0f) == (world.d > 0.0f);
+    if (texture && !upright) {
+        const float area = std::fabs(world.a * world.d - world.b * world.c) * (max.x - min.x) * (max.y - min.y);
+        const float maxArea = MaxTriangleArea(texture, uvMin, uvMax);
+        if (!(area <= maxArea)) {
+            FillQuadInPieces(texture, world, min, max, uvMin, uvMax, c, maxArea);
+            return;
+        }
+    }
     const std::array<SDL_Vertex, 4> vertices{
         MakeVertex(world.Apply({min.x, min.y}), c, {uvMin.x, uvMin.y}),
         MakeVertex(world.Apply({max.x, min.y}), c, {uvMax.x, uvMin.y}),
@@ -456,6 +512,44 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
+                                Vec2 uvMax, SDL_Color color, float maxArea) {
+    // A grid of pieces that are nearly square on the canvas, each one's
+    // area within the limit. Neighbours share their corners exactly, so
+    // no pixel is drawn twice or left out along the cuts.
+    const float side = std::sqrt(maxArea);
+    const float width = std::hypot(world.a, world.b) * std::fabs(max.x - min.x);
+    const float height = std::hypot(world.c, world.d) * std::fabs(max.y - min.y);
+    const float columnCount = std::max(1.0f, std::ceil(width / side));
+    const float rowCount = std::max(1.0f, std::ceil(height / side));
+    if (!std::isfinite(columnCount) || !std::isfinite(rowCount)) return;
+    if (columnCount > kMaxPieces || rowCount > kMaxPieces) {
+        Report(kTooLargeToShow);
+        return;
+    }
+    const int columns = static_cast<int>(columnCount);
+    const int rows = static_cast<int>(rowCount);
+    auto corner = [&](int i, int j) {
+        const float u = static_cast<float>(i) / columnCount;
+        const float v = static_cast<float>(j) / rowCount;
+        const Vec2 local{std::lerp(min.x, max.x, u), std::lerp(min.y, max.y, v)};
+        return MakeVertex(world.Apply(local), color,
+                          {std::lerp(uvMin.x, uvMax.x, u), std::lerp(uvMin.y, uvMax.y, v)});
+    };
+    TriangleList triangles(DrawableArea());
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const SDL_Vertex topLeft = corner(i, j);
+            const SDL_Vertex topRight = corner(i + 1, j);
+            const SDL_Vertex bottomRight = corner(i + 1, j + 1);
+            const SDL_Vertex bottomLeft = corner(i, j + 1);
+            triangles.Add(topLeft, topRight, bottomRight);
+            triangles.Add(topLeft, bottomRight, bottomLeft);
+        }
+    }
+    triangles.Draw(target_, texture);
 }
 
 void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount,
@@ -473,23 +567,88 @@ void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 s
     }
     angles.push_back(end);
 
-    const SDL_Color c = ToSdl(color);
-    auto vertexAt = [&](Vec2 local) {
-        return MakeVertex(world.Apply(local), c, {local.x / size.x + 0.5f, local.y / size.y + 0.5f});
-    };
-    std::vector<SDL_Vertex> vertices{vertexAt({0, 0})};
+    std::vector<Vec2> rim;  // around the centre, in the rectangle's own pixels
     for (const float a : angles) {
         const Vec2 dir{std::sin(a), -std::cos(a)};
         const float reach = std::min(std::fabs(dir.x) > 1e-6f ? half.x / std::fabs(dir.x) : 1e9f,
                                      std::fabs(dir.y) > 1e-6f ? half.y / std::fabs(dir.y) : 1e9f);
-        vertices.push_back(vertexAt(dir * reach));
+        rim.push_back(dir * reach);
     }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
+
+    // Each slice of the fan is cut into pieces x pieces triangles when a
+    // slice is too large for one textured triangle; every slice alike, so
+    // the cuts meet along the edges that slices share.
+    float largest = 0.0f;
+    const Vec2 centre = world.Apply({0, 0});
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+        const Vec2 p = world.Apply(rim[i]);
+        const Vec2 q = world.Apply(rim[i + 1]);
+        largest = std::max(largest, DoubleArea({centre.x, centre.y}, {p.x, p.y}, {q.x, q.y}));
     }
-    SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    float pieceCount = 1.0f;
+    if (texture) {
+        const float maxArea = MaxTriangleArea(texture, {0, 0}, {1, 1});
+        if (!(largest <= maxArea)) pieceCount = std::ceil(std::sqrt(largest / maxArea));
+    }
+    if (!std::isfinite(pieceCount)) return;
+    if (pieceCount > kMaxPieces) {
+        Report(kTooLargeToShow);
+        return;
+    }
+    const int pieces = static_cast<int>(pieceCount);
+
+    const SDL_Color c = ToSdl(color);
+    // Points on the edge may land a rounding error outside the rectangle:
+    // SDL refuses the whole fan for a texture coordinate outside 0..1.
+    auto vertexAt = [&](Vec2 local) {
+        return MakeVertex(world.Apply(local), c,
+                          {std::clamp(local.x / size.x + 0.5f, 0.0f, 1.0f),
+                           std::clamp(local.y / size.y + 0.5f, 0.0f, 1.0f)});
+    };
+    TriangleList triangles(DrawableArea());
+    for (std::size_t k = 0; k + 1 < rim.size(); ++k) {
+        const Vec2 p = rim[k];
+        const Vec2 q = rim[k + 1];
+        // The point i/pieces of the way out along p and j/pieces along q.
+        auto at = [&](int i, int j) {
+            return vertexAt(p * (static_cast<float>(i) / pieceCount) + q * (static_cast<float>(j) / pieceCount));
+        };
+        for (int i = 0; i < pieces; ++i) {
+            for (int j = 0; i + j < pieces; ++j) {
+                triangles.Add(at(i, j), at(i + 1, j), at(i, j + 1));
+                if (i + j + 2 <= pieces) triangles.Add(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+            }
+        }
+    }
+    triangles.Draw(target_, texture);
+}
+
+float Renderer::MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) const {
+    if (!texture) return std::numeric_limits<float>::infinity();
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const float texel =
+        std::max({1.0f, std::max(std::fabs(uvMin.x), std::fabs(uvMax.x)) * static_cast<float>(width),
+                  std::max(std::fabs(uvMin.y), std::fabs(uvMax.y)) * static_cast<float>(height)});
+    // The limit is in the target's own pixels, which a scaled renderer
+    // (a window larger than the canvas) makes bigger than canvas pixels.
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target_, &scaleX, &scaleY);
+    const float pixelsPerCanvasPixel = std::max(1.0f, std::fabs(scaleX * scaleY));
+    return kMaxTriangleLoad / (texel * pixelsPerCanvasPixel);
+}
+
+SDL_FRect Renderer::DrawableArea() const {
+    SDL_Rect area;
+    if (!clips_.empty()) {
+        area = clips_.back();
+    } else {
+        SDL_RenderGetViewport(target_, &area);
+    }
+    return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+            static_cast<float>(area.h)};
 }
 
 void Renderer::DrawGlow(Vec2 center, float coreDiameter, Color color) {

@@ -70,7 +70,15 @@ private:
 
     void FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
                   Color color);
+    void FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
+                          Vec2 uvMax, SDL_Color color, float maxArea);
     void FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount, Color color);
+    // The most canvas area (twice a triangle's area, in square canvas
+    // pixels) one triangle textured with `texture` between `uvMin` and
+    // `uvMax` may cover; infinite without a texture.
+    float MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) const;
+    // The part of the canvas drawing can reach now (the clip, if any).
+    SDL_FRect DrawableArea() const;
     void DrawGlow(Vec2 center, float coreDiameter, Color color);
 
     bool PushClip(const Object& viewport);

@@ -5,6 +5,7 @@
 // idle video.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ public:
     static constexpr float kDisclaimerSeconds = 0.833f;
     // Commands between two interstitial adverts.
     static constexpr int kClicksPerAdvert = 30;
+    // Seconds before a collection panel covers the main screen, and before a
+    // closing one is hidden.
+    static constexpr float kPanelOpenSeconds = 0.15f;
+    static constexpr float kPanelCloseSeconds = 0.417f;
+    // Seconds the advertising bonus's buttons stay disabled after a tap.
+    static constexpr float kAdButtonSeconds = 1.0f;
+    // Aurelites for rating the game, paid once per saved state.
+    static constexpr int kRatingReward = 16000;
 
     // A menu without an engine holds only its clips and its video player,
     // for the wish roll when it runs without a scene (its tests); its
@@ -92,6 +101,10 @@ public:
     AnimationPlayer* ADBonusAnim = nullptr;
     Collection* collection = nullptr;
     BaffTimer* baffTimer = nullptr;
+    // The outside links by their command ("ZarvelWiki", "HoneyOmrik",
+    // "Alphacoders", "VK", "RateApp"), each a web address of the game's
+    // settings. A command without an address opens nothing.
+    std::map<std::string, std::string> Links;
 
     // Scene start: hides the rating button when the game was rated, starts
     // the idle video, readies the star videos and shows the disclaimer.
@@ -101,6 +114,10 @@ public:
     // towards the next interstitial advert; an unknown command does nothing
     // else.
     void ButtonClick(const std::string& type);
+    // The rating panel's buttons: "OpenRate", "CloseRate" and "Rate", which
+    // opens the game's store page and pays the reward once. Not counted as
+    // clicks.
+    void ReviewGame(const std::string& type);
     // Hides the main screen and lets the falling-star video play once.
     void Wish();
     // Waits `time` seconds, then does the step `type` ("Wish", "Tibbo",
@@ -108,14 +125,30 @@ public:
     // "AdConfirm"; anything else does nothing).
     Task Timer(std::string type, float time);
 
-    // Fields ClickCount, RewAdClick, Go (read-only); operations ButtonClick,
-    // Wish and Timer (type, seconds).
+    // Fields ClickCount, RewAdClick, Go (read-only) and LanguageChoose (the
+    // dropdown's entry; setting it is the player's choice); operations
+    // ButtonClick, ReviewGame, Wish and Timer (type, seconds).
     void Register(Automation& console);
 
 private:
     void WishCommand(int count);
     void SkipCommand();
     void CloseWish();
+    void OpenCharacters();
+    void CloseCharacters();
+    void OpenWeapons();
+    void CloseWeapons();
+    void AdvertBonus();
+    void CloseAdvertBonus();
+    void ChooseLanguage();
+    void OpenShop();
+    void OpenHistory();
+    void CloseHistory();
+    void OpenPanel(std::size_t index);
+    void ClosePanel(std::size_t index);
+    void OpenLink(const std::string& command);
+    void ClearProgress();
+    void PlayClose(std::size_t index);
     void HideStarVideos();
     void PlayClick(std::size_t index);
     Object* MenuPanel(std::size_t index) const;

@@ -4,6 +4,7 @@
 
 #include "menu/button_controller.h"
 #include "platform/engine.h"
+#include "records/collection.h"
 #include "reveal/characters_splash.h"
 #include "reveal/drop_tags.h"
 #include "reveal/reveal_widgets.h"
@@ -103,30 +104,42 @@ void CharactersSplash::FillCard(CardsInfo& card, const std::string& tag, int d) 
         SetPicture(card.CardImage, picture);
         if (card.Type != nullptr) card.Type->picture = element;
     };
+    // The marker tells the player the item was in the collection before:
+    // some entry of that name has a copy beyond its first. Without a
+    // collection no card is marked.
+    auto duplicate = [this, &card, &tag](const std::string& name) {
+        if (collection != nullptr && collection->IsDuplicate(tag, name)) SetShown(card.Dublicate, true);
+    };
 
-    // The duplicate markers stay hidden until the collection is part of the
-    // scene: it is the one that knows which items were drawn before.
     if (tag == kFiveCharacter) {
         ShowStarRow(card, 2);
         if (d >= 0 && static_cast<std::size_t>(d) < fiveStarCharacters.size()) {
             const FiveStarCharacters& record = fiveStarCharacters[static_cast<std::size_t>(d)];
             character(record.Card, record.Element);
+            duplicate(record.CharacterName);
         }
         background(kFiveStarCard);
     } else if (tag == kFiveWeapon) {
         ShowStarRow(card, 2);
         weapon(fiveStarWeapons, d);
+        if (d >= 0 && static_cast<std::size_t>(d) < fiveStarWeapons.size()) {
+            duplicate(fiveStarWeapons[static_cast<std::size_t>(d)].WeaponName);
+        }
         background(kFiveStarCard);
     } else if (tag == kFourCharacter) {
         ShowStarRow(card, 1);
         if (d >= 0 && static_cast<std::size_t>(d) < fourStarCharacters.size()) {
             const FourStarCharacters& record = fourStarCharacters[static_cast<std::size_t>(d)];
             character(record.Character, record.Element);
+            duplicate(record.CharacterName);
         }
         background(kFourStarCard);
     } else if (tag == kFourWeapon) {
         ShowStarRow(card, 1);
         weapon(fourStarWeapons, d);
+        if (d >= 0 && static_cast<std::size_t>(d) < fourStarWeapons.size()) {
+            duplicate(fourStarWeapons[static_cast<std::size_t>(d)].WeaponName);
+        }
         background(kFourStarCard);
     } else if (tag == kThree) {
         ShowStarRow(card, 0);

@@ -1,23 +1,58 @@
 #include "save/save_manager.h"
 
 #include <array>
+#include <limits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "localisation/languages_controller.h"
 #include "localisation/languages_manager.h"
+#include "menu/button_controller.h"
 #include "platform/automation.h"
 #include "platform/engine.h"
+#include "records/collection.h"
+#include "records/history.h"
 #include "reveal/characters_splash.h"
+#include "shop/banners.h"
+#include "shop/shop_wish.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
 
 namespace wd {
+
+namespace store_keys {
+
+namespace {
+std::string Number(std::size_t value) { return std::to_string(value); }
+}  // namespace
+
+std::string CharacterPlusAurelites(std::size_t group, std::size_t entry) {
+    return "CharacterPlusAurelites" + Number(group) + "Index" + Number(entry);
+}
+std::string CharacterLevel(std::size_t group, std::size_t entry) {
+    return "CharacterC_Count" + Number(group) + "Index" + Number(entry);
+}
+std::string FourWeaponPlusAurelites(std::size_t entry) { return "FourWeaponPlusAurelites" + Number(entry); }
+std::string FourWeaponLevel(std::size_t entry) { return "FourWeaponC_Count" + Number(entry); }
+std::string FiveWeaponPlusAurelites(std::size_t entry) { return "FiveWeaponPlusAurelites" + Number(entry); }
+std::string FiveWeaponLevel(std::size_t entry) { return "FiveWeaponC_Count" + Number(entry); }
+std::string DishCount(std::size_t dish, const char* quality) { return "DishesCount" + Number(dish) + quality; }
+std::string DishUnlocked(std::size_t dish) { return "DishesUnlocked" + Number(dish); }
+std::string IngredientCount(std::size_t ingredient) { return "IngridientsCount" + Number(ingredient); }
+std::string RecipeCount(std::size_t recipe) { return "ReceptsCount" + Number(recipe); }
+
+}  // namespace store_keys
 
 namespace {
 
 // The standard pool of 5-star characters: these catalogue positions, in
 // this order.
 constexpr std::array<int, 6> kStandardCharacterPositions = {7, 3, 10, 12, 13, 1};
+
+// The four-star weapons of the collection that mirror the catalogue start
+// here; the entries before them keep the names the scene gives them.
+constexpr std::size_t kFirstMirroredFourStarWeapon = 30;
 
 // The name of the scene object that carries the LanguagesController.
 constexpr const char* kTranslatorObject = "Translator";
@@ -26,21 +61,268 @@ std::string Numbered(const char* word, std::size_t position) {
     return word + std::to_string(position);
 }
 
+void SetPicture(Image* image, const Picture* picture) {
+    if (image != nullptr) image->picture = picture;
+}
+
+const Picture* PictureAt(const std::vector<const Picture*>& pictures, int index) {
+    if (index < 0 || index >= static_cast<int>(pictures.size())) return nullptr;
+    return pictures[static_cast<std::size_t>(index)];
+}
+
+// Restores one saved collection entry: its income and level, its level
+// text, its cover taken off.
+template <typename Entry>
+void RestoreEntry(Entry& entry, int plusAurelites, int level, const char* levelPrefix) {
+    entry.PlusAurelites = plusAurelites;
+    entry.C = level;
+    if (entry.ConstaText != nullptr) entry.ConstaText->text = levelPrefix + std::to_string(level);
+    if (entry.Locked != nullptr) entry.Locked->SetActive(false);
+    if (level > 0) entry.Dublicate = true;
+}
+
 }  // namespace
 
 SaveManager::SaveManager(Engine& engine) : engine_(engine) {}
 
+KeyValueStore& SaveManager::Store() const { return engine_.Store(); }
+
+std::optional<int> SaveManager::StoredInt(const std::string& key) const {
+    const auto& values = Store().All();
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    const long long* number = std::get_if<long long>(&found->second);
+    if (number == nullptr) {
+        engine_.Logger().Error("The saved value \"" + key + "\" is not a number: it is not loaded");
+        return std::nullopt;
+    }
+    if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
+        engine_.Logger().Error("The saved value \"" + key + "\" (" + std::to_string(*number) +
+                               ") is out of range: it is not loaded");
+        return std::nullopt;
+    }
+    return static_cast<int>(*number);
+}
+
+void SaveManager::LoadInt(const char* key, int& field) const {
+    if (const std::optional<int> value = StoredInt(key)) field = *value;
+}
+
+std::string SaveManager::StoredLanguage() const {
+    return Store().GetString(store_keys::kSelectedLanguage, "");
+}
+
+// ---------------------------------------------------------------------------
+// The load
+
 void SaveManager::Load() {
-    KeyValueStore& store = engine_.Store();
+    cleared_ = false;
+    KeyValueStore& store = Store();
     if (!store.HasKey(store_keys::kSelectedLanguage)) {
         store.SetString(store_keys::kSelectedLanguage, "en");
     }
     LoadTranslate();
-    // Then, in this order: the language dropdown, the kitchen's counts, the
-    // ingredient points, the collection, the wallet, the pity counters and
-    // the banner set, the banner pictures, the wallet display, the income
-    // factor and the income totals.
+    ShowStoredLanguage();
+    LoadKitchen();
+    if (myMoney != nullptr) {
+        myMoney->IngridientsMoney = StoredInt(store_keys::kIngridientsPoint).value_or(0);
+    }
+    LoadCollection();
+    LoadWalletAndCounters();
+    BannersUpdate();
+    if (myMoney != nullptr) myMoney->UpdateInfo();
+    if (collection != nullptr) {
+        collection->Bonus = 1.0f;
+        collection->PlusAurelites();
+    }
+
+    // From now on the pause and quit notifications save what the player has.
+    if (!listening_) {
+        listening_ = true;
+        engine_.onPause.push_back([this] { Save(); });
+        engine_.onQuit.push_back([this] { Save(); });
+    }
 }
+
+void SaveManager::ShowStoredLanguage() {
+    if (buttonController == nullptr || buttonController->LanguageChoose == nullptr) return;
+    const std::string language = StoredLanguage();
+    int entry = -1;
+    if (language == "en") entry = 0;
+    if (language == "ru") entry = 1;
+    if (entry < 0) return;
+    // Showing the stored choice is not the player choosing: the dropdown's
+    // listeners (the "LanguageChoose" command) are not told.
+    Dropdown& dropdown = *buttonController->LanguageChoose;
+    std::vector<std::function<void(int)>> listeners = std::move(dropdown.onValueChanged);
+    dropdown.onValueChanged.clear();
+    dropdown.SetValue(entry);
+    dropdown.onValueChanged = std::move(listeners);
+}
+
+void SaveManager::LoadKitchen() {
+    // Once the kitchen exists, for every dish d in index order:
+    // "DishesCount" + d + "Bad" / "Good" / "Best" -> countDishes.BadDish /
+    // GoodDish / BestDish when present, and "DishesUnlocked" + d present ->
+    // Unlocked; then "IngridientsCount" + i -> ingridients[i].count and
+    // "ReceptsCount" + r -> recept[r].Count when present.
+}
+
+void SaveManager::LoadCollection() {
+    if (collection == nullptr) return;
+    for (std::size_t g = 0; g < collection->characters.size(); ++g) {
+        std::vector<Collection::ShablonCharacter>& group = collection->characters[g].characters;
+        for (std::size_t n = 0; n < group.size(); ++n) {
+            const std::optional<int> income = StoredInt(store_keys::CharacterPlusAurelites(g, n));
+            if (!income) continue;
+            const int level = StoredInt(store_keys::CharacterLevel(g, n)).value_or(0);
+            RestoreEntry(group[n], *income, level, "C");
+        }
+    }
+    std::vector<Collection::Shablon>& four = collection->weapons.FourStarWeapon;
+    for (std::size_t j = 0; j < four.size(); ++j) {
+        const std::optional<int> income = StoredInt(store_keys::FourWeaponPlusAurelites(j));
+        if (!income) continue;
+        RestoreEntry(four[j], *income, StoredInt(store_keys::FourWeaponLevel(j)).value_or(0), "P");
+    }
+    std::vector<Collection::Shablon>& five = collection->weapons.FiveStarWeapon;
+    for (std::size_t k = 0; k < five.size(); ++k) {
+        const std::optional<int> income = StoredInt(store_keys::FiveWeaponPlusAurelites(k));
+        if (!income) continue;
+        RestoreEntry(five[k], *income, StoredInt(store_keys::FiveWeaponLevel(k)).value_or(0), "P");
+    }
+}
+
+void SaveManager::LoadWalletAndCounters() {
+    if (myMoney != nullptr) {
+        LoadInt(store_keys::kAurelites, myMoney->Aurelites);
+        LoadInt(store_keys::kStandartGacha, myMoney->StandartGacha);
+        LoadInt(store_keys::kEventGacha, myMoney->EventGacha);
+    }
+    if (wish != nullptr) {
+        LoadInt(store_keys::kRareGarant, wish->RareGarant);
+        LoadInt(store_keys::kLegendaryGarant, wish->LegendaryGarant);
+        LoadInt(store_keys::kLegendaryWeapon, wish->LegendaryWeapon);
+        LoadInt(store_keys::kStandartLegendary, wish->StandartLegendary);
+    }
+    LoadBannerSet();
+}
+
+void SaveManager::LoadBannerSet() {
+    if (banners == nullptr) return;
+    const std::optional<int> stored = StoredInt(store_keys::kBannerNumber);
+    if (!stored) return;
+    const int sets = static_cast<int>(banners->currentBanners.size());
+    if (*stored < 0 || *stored >= sets) {
+        engine_.Logger().Error("The saved banner set " + std::to_string(*stored) + " is not one of the " +
+                               std::to_string(sets) + " banner sets: banner set " +
+                               std::to_string(banners->BannerNumber) + " is shown instead");
+        return;
+    }
+    banners->BannerNumber = *stored;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool SaveManager::Save() {
+    if (cleared_) return true;  // the scene is about to start again from an empty store
+    KeyValueStore& store = Store();
+    if (collection != nullptr) {
+        for (std::size_t g = 0; g < collection->characters.size(); ++g) {
+            const std::vector<Collection::ShablonCharacter>& group = collection->characters[g].characters;
+            for (std::size_t n = 0; n < group.size(); ++n) {
+                if (group[n].PlusAurelites == 0) continue;
+                store.SetInt(store_keys::CharacterPlusAurelites(g, n), group[n].PlusAurelites);
+                store.SetInt(store_keys::CharacterLevel(g, n), group[n].C);
+            }
+        }
+        const std::vector<Collection::Shablon>& four = collection->weapons.FourStarWeapon;
+        for (std::size_t j = 0; j < four.size(); ++j) {
+            if (four[j].PlusAurelites == 0) continue;
+            store.SetInt(store_keys::FourWeaponPlusAurelites(j), four[j].PlusAurelites);
+            store.SetInt(store_keys::FourWeaponLevel(j), four[j].C);
+        }
+        const std::vector<Collection::Shablon>& five = collection->weapons.FiveStarWeapon;
+        for (std::size_t k = 0; k < five.size(); ++k) {
+            if (five[k].PlusAurelites == 0) continue;
+            store.SetInt(store_keys::FiveWeaponPlusAurelites(k), five[k].PlusAurelites);
+            store.SetInt(store_keys::FiveWeaponLevel(k), five[k].C);
+        }
+    }
+    // The kitchen's keys, once it exists: for every dish d "DishesCount" + d +
+    // "Bad" / "Good" / "Best" and, when unlocked, "DishesUnlocked" + d = 1;
+    // "IngridientsCount" + i for every ingredient, "ReceptsCount" + r for
+    // every recipe.
+    if (myMoney != nullptr) {
+        store.SetInt(store_keys::kIngridientsPoint, myMoney->IngridientsMoney);
+        store.SetInt(store_keys::kAurelites, myMoney->Aurelites);
+        store.SetInt(store_keys::kStandartGacha, myMoney->StandartGacha);
+        store.SetInt(store_keys::kEventGacha, myMoney->EventGacha);
+    }
+    if (wish != nullptr) {
+        store.SetInt(store_keys::kRareGarant, wish->RareGarant);
+        store.SetInt(store_keys::kLegendaryGarant, wish->LegendaryGarant);
+        store.SetInt(store_keys::kLegendaryWeapon, wish->LegendaryWeapon);
+        store.SetInt(store_keys::kStandartLegendary, wish->StandartLegendary);
+    }
+    if (banners != nullptr) store.SetInt(store_keys::kBannerNumber, banners->BannerNumber);
+
+    if (!store.Save()) {
+        engine_.Logger().Error("The game could not be saved: " + store.LastError());
+        return false;
+    }
+    return true;
+}
+
+void SaveManager::ClearProgress() {
+    KeyValueStore& store = Store();
+    store.DeleteAll();
+    if (!store.Save()) {
+        engine_.Logger().Error("The cleared progress could not be written: " + store.LastError());
+    }
+    cleared_ = true;
+    engine_.RequestReload();
+}
+
+// ---------------------------------------------------------------------------
+// The banner pictures
+
+void SaveManager::BannersUpdate() {
+    if (banners == nullptr) return;
+    Banners& shown = *banners;
+    const int set = shown.BannerNumber;
+    const int kind = shown.ButtonNumber;
+    const Banners::CurrentBanner* record =
+        set >= 0 && set < static_cast<int>(shown.currentBanners.size())
+            ? &shown.currentBanners[static_cast<std::size_t>(set)]
+            : nullptr;
+    const auto button = [&shown](int index) -> Image* {
+        if (index < 0 || index >= static_cast<int>(shown.ButtonBanner.size())) return nullptr;
+        return shown.ButtonBanner[static_cast<std::size_t>(index)];
+    };
+    Image* const big = shown.Banner != nullptr ? shown.Banner->GetImage() : nullptr;
+
+    for (int i = 0; i < Banners::kStandardBanner; ++i) {
+        if (record != nullptr) SetPicture(button(i), PictureAt(record->ButtonBannerNotActive, i));
+    }
+    SetPicture(button(Banners::kStandardBanner), shown.ButtonNotActive);
+
+    const std::string language = StoredLanguage();
+    if (kind == Banners::kStandardBanner) {
+        SetPicture(button(Banners::kStandardBanner), shown.ButtonActive);
+        if (language == "en") SetPicture(big, shown.En);
+        if (language == "ru") SetPicture(big, shown.Ru);
+        return;
+    }
+    if (record == nullptr) return;
+    SetPicture(button(kind), PictureAt(record->ButtonBannerActive, kind));
+    if (language == "en") SetPicture(big, PictureAt(record->Eng, kind));
+    if (language == "ru") SetPicture(big, PictureAt(record->Ru, kind));
+}
+
+// ---------------------------------------------------------------------------
+// The translations
 
 void SaveManager::LoadTranslate() {
     if (languagesManager == nullptr) {
@@ -105,7 +387,8 @@ void SaveManager::CatalogueNames() {
 }
 
 void SaveManager::HistoryTexts() {
-    // "WISHHISTORY" + i -> History.Wish[i], once the history exists.
+    if (history == nullptr) return;
+    for (std::size_t i = 0; i < history->Wish.size(); ++i) Fill(Numbered("WISHHISTORY", i), history->Wish[i]);
 }
 
 void SaveManager::StandardCharacters() {
@@ -119,8 +402,9 @@ void SaveManager::StandardCharacters() {
 }
 
 void SaveManager::ShopTexts() {
-    // "STANDARTWISH", then "EVENTWISH" -> ShopWish.StandartWishName,
-    // EventWishName, once the shop has them.
+    if (shopWish == nullptr) return;
+    Fill("STANDARTWISH", shopWish->StandartWishName);
+    Fill("EVENTWISH", shopWish->EventWishName);
 }
 
 void SaveManager::ItemWords() {
@@ -130,13 +414,29 @@ void SaveManager::ItemWords() {
 }
 
 void SaveManager::CollectionNames() {
-    // Once the collection exists, in this order: "MIN" -> Collection.Min;
-    // "FIVESTARCHARACTER" + i -> characters[0].characters[i].Name;
-    // "FOURSTARCHARACTER" + i -> characters[1].characters[i].Name;
-    // "FIVESTARWEAPON" + i -> weapons.FiveStarWeapon[i].Name;
-    // "FOURSTARWEAPON" + n -> weapons.FourStarWeapon[30 + n].Name (entries
-    // 0 to 29 keep the names the scene gives them). The same keys as the
-    // catalogue's, so that a dropped item finds its entry by name.
+    if (collection == nullptr) return;
+    Collection& owned = *collection;
+    Fill("MIN", owned.Min);
+    // The same keys as the catalogue's, so that a dropped item finds its
+    // entry by name.
+    if (!owned.characters.empty()) {
+        std::vector<Collection::ShablonCharacter>& five = owned.characters[0].characters;
+        for (std::size_t i = 0; i < five.size(); ++i) Fill(Numbered("FIVESTARCHARACTER", i), five[i].Name);
+    }
+    if (owned.characters.size() > 1) {
+        std::vector<Collection::ShablonCharacter>& four = owned.characters[1].characters;
+        for (std::size_t i = 0; i < four.size(); ++i) Fill(Numbered("FOURSTARCHARACTER", i), four[i].Name);
+    }
+    std::vector<Collection::Shablon>& fiveWeapons = owned.weapons.FiveStarWeapon;
+    for (std::size_t i = 0; i < fiveWeapons.size(); ++i) {
+        Fill(Numbered("FIVESTARWEAPON", i), fiveWeapons[i].Name);
+    }
+    // The first four-star weapon entries keep the names the scene gives
+    // them; the ones after them mirror the catalogue.
+    std::vector<Collection::Shablon>& fourWeapons = owned.weapons.FourStarWeapon;
+    for (std::size_t i = kFirstMirroredFourStarWeapon; i < fourWeapons.size(); ++i) {
+        Fill(Numbered("FOURSTARWEAPON", i - kFirstMirroredFourStarWeapon), fourWeapons[i].Name);
+    }
 }
 
 void SaveManager::BonusCardNames() {
@@ -173,8 +473,29 @@ void SaveManager::TranslateTextWidgets() {
 }
 
 void SaveManager::Register(Automation& console) {
-    console.Op("SaveManager", "LoadTranslate", [this](const std::vector<std::string>&) {
+    const std::string name = "SaveManager";
+    const auto noArguments = [name](const std::string& operation, const std::vector<std::string>& args) {
+        if (!args.empty()) throw AutomationError(name + "." + operation + " takes no arguments");
+    };
+    console.Op(name, "Load", [this, noArguments](const std::vector<std::string>& args) {
+        noArguments("Load", args);
+        Load();
+    });
+    console.Op(name, "Save", [this, noArguments](const std::vector<std::string>& args) {
+        noArguments("Save", args);
+        if (!Save()) throw AutomationError("the game could not be saved: " + Store().LastError());
+    });
+    console.Op(name, "BannersUpdate", [this, noArguments](const std::vector<std::string>& args) {
+        noArguments("BannersUpdate", args);
+        BannersUpdate();
+    });
+    console.Op(name, "LoadTranslate", [this, noArguments](const std::vector<std::string>& args) {
+        noArguments("LoadTranslate", args);
         LoadTranslate();
+    });
+    console.Op(name, "ClearProgress", [this, noArguments](const std::vector<std::string>& args) {
+        noArguments("ClearProgress", args);
+        ClearProgress();
     });
 }
 

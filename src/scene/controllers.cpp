@@ -5,9 +5,13 @@
 #include "platform/engine.h"
 #include "scene/data_files.h"
 #include "scene/wire_catalogue.h"
+#include "scene/wire_collection.h"
+#include "scene/wire_history.h"
 #include "scene/wire_lang.h"
 #include "scene/wire_menu.h"
 #include "scene/wire_reveal.h"
+#include "scene/wire_save.h"
+#include "scene/wire_shop.h"
 #include "scene/wiring.h"
 
 namespace wd {
@@ -23,6 +27,8 @@ Controllers::Controllers(Engine& engine) : engine_(engine) {
     languagesManager = std::make_unique<LanguagesManager1>(engine);
     languagesController = std::make_unique<LanguagesController>(engine);
     saveManager = std::make_unique<SaveManager>(engine);
+    history = std::make_unique<History>(engine);
+    collection = std::make_unique<Collection>(engine);
 }
 
 Controllers::~Controllers() {
@@ -57,6 +63,14 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireReveal(wiring, dataDir, *charactersSplash, *wish, *buttonController);
     WireLanguages(wiring, dataDir, *languagesManager, *languagesController, *saveManager, *myMoney,
                   *wish, *charactersSplash);
+    WireCollection(wiring, dataDir,
+                   CollectionParts{*collection, *wish, *charactersSplash, *myMoney, *languagesController});
+    buttonController->collection = collection.get();
+    saveManager->collection = collection.get();
+    WireHistory(wiring, *history, *banners, *wish, *charactersSplash);
+    WireShop(wiring, *shopWish, *myMoney, *buttonController, *banners);
+    WireMenuPanels(wiring, dataDir, MenuPanelParts{*buttonController, *history, *saveManager});
+    WireSave(*saveManager, *banners, *buttonController, *collection, *history, *shopWish);
 }
 
 void Controllers::Register() {
@@ -71,11 +85,15 @@ void Controllers::Register() {
     languagesManager->Register(console);
     languagesController->Register(console);
     saveManager->Register(console);
+    history->Register(console);
+    collection->Register(console);
+    shopWish->Register(console);
 }
 
 void Controllers::Start() {
     // The saved state first: everything after it reads loaded values.
     saveManager->Load();
+    collection->Start();
     // With the names of the current language in place, the roll's tables
     // must hold together.
     try {

@@ -10,6 +10,8 @@
 #include "localisation/languages_controller.h"
 #include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
+#include "records/collection.h"
+#include "records/history.h"
 #include "reveal/characters_splash.h"
 #include "save/save_manager.h"
 #include "shop/banners.h"
@@ -45,6 +47,8 @@ public:
     std::unique_ptr<LanguagesManager1> languagesManager;
     std::unique_ptr<LanguagesController> languagesController;
     std::unique_ptr<SaveManager> saveManager;
+    std::unique_ptr<History> history;
+    std::unique_ptr<Collection> collection;
 
 private:
     Engine& engine_;

@@ -5,7 +5,9 @@
 
 #include "ads/init_ad.h"
 #include "menu/button_controller.h"
+#include "platform/system.h"
 #include "reveal/characters_splash.h"
+#include "save/save_manager.h"
 #include "scene/data_files.h"
 #include "scene/wiring.h"
 #include "shop/banners.h"
@@ -48,6 +50,22 @@ const std::vector<std::string> kClicks = {"banner_select", "click", "open_panel"
 const std::vector<std::string> kCloses = {"click", "close_panel"};
 // Reveal sounds: 0 three-star, 1 four-star, 2 five-star result, 3 the cards.
 const std::vector<std::string> kSplashes = {"reveal_3", "reveal_4", "reveal_5", "reveal_cards"};
+
+// The menu's panels, by their place in Menu: 1 characters, 2 weapons, 3 the
+// wish shop, 4 the history, 5 settings, 6 acknowledgements, 7 clearing the
+// progress.
+const std::vector<std::string> kPanels = {"CharactersPanel", "WeaponsPanel",   "ShopPanel",
+                                          "HistoryPanel",    "SettingsPanel",  "ThanksPanel",
+                                          "ClearProgressPanel"};
+constexpr const char* kReviewGamePanel = "ReviewGamePanel";
+constexpr const char* kMenuButtons = "MainScreen/Content/MenuButtons";
+constexpr const char* kLanguageChoose = "SettingsPanel/Window/LanguageChoose";
+// Hidden while the history is open: what would let the player change the
+// banner or wish from behind it.
+const std::vector<std::string> kWishMenuClosePanels = {
+    "MainScreen/Content/BannerButtons", "MainScreen/Content/WishButtons", kMenuButtons};
+const std::vector<std::string> kLinks = {"ZarvelWiki", "HoneyOmrik", "Alphacoders", "VK", "RateApp"};
+constexpr std::size_t kLanguages = 2;  // entry 0 English, entry 1 Russian
 
 constexpr std::size_t kMenuPanels = 9;  // Menu[0] to Menu[8]
 constexpr std::size_t kDisclaimerPanel = 8;
@@ -194,7 +212,79 @@ void WireWallet(const Wiring& wiring, const MenuParts& parts) {
     money.shopWish = &parts.shopWish;
 }
 
+Object* WithButton(const Wiring& wiring, const std::string& path, const std::string& who) {
+    Object* object = wiring.Need(path, who);
+    if (object->GetButton() == nullptr) {
+        throw DataError("data/scene: " + who + " needs a button on \"" + path + "\"");
+    }
+    return object;
+}
+
+void LoadLinks(const std::string& dataDir, ButtonController& menu) {
+    const DataFile file(dataDir, kMenuLinksFile);
+    const DataNode root = file.Root();
+    root.RequireObject();
+    root.OnlyKeys(kLinks);
+    menu.Links.clear();
+    for (const std::string& command : kLinks) {
+        const DataNode address = root.At(command);
+        const std::string url = address.String();
+        if (!IsWebUrl(url)) address.Fail("\"" + url + "\" is not an http or https address");
+        menu.Links[command] = url;
+    }
+}
+
+// The dropdown stands for the player's choice: setting it to the language
+// already stored (as the load does at start) is no command.
+void WireLanguageChoose(const Wiring& wiring, ButtonController& menu) {
+    Object* object = wiring.Need(kLanguageChoose, kMenuWho);
+    Dropdown* dropdown = object->GetDropdown();
+    if (dropdown == nullptr || dropdown->options.size() != kLanguages) {
+        throw DataError("data/scene/panels.json: " + std::string(kMenuWho) +
+                        " needs a dropdown with two entries (English, Russian) on \"" + kLanguageChoose +
+                        "\"");
+    }
+    menu.LanguageChoose = dropdown;
+    Engine& engine = wiring.GetEngine();
+    dropdown->onValueChanged.push_back([&menu, &engine](int entry) {
+        const std::string chosen = entry != 0 ? "ru" : "en";
+        if (engine.Store().GetString(store_keys::kSelectedLanguage) == chosen) return;
+        menu.ButtonClick("LanguageChoose");
+    });
+}
+
 }  // namespace
+
+void WireMenuPanels(const Wiring& wiring, const std::string& dataDir, const MenuPanelParts& parts) {
+    ButtonController& menu = parts.buttonController;
+    menu.history = &parts.history;
+    menu.saveManager = &parts.saveManager;
+
+    if (menu.Menu.size() != kMenuPanels) {
+        throw DataError("data/scene: " + std::string(kMenuWho) + " is wired without its main screen");
+    }
+    for (std::size_t i = 0; i < kPanels.size(); ++i) menu.Menu[i + 1] = wiring.Need(kPanels[i], kMenuWho);
+    // The collection panels slide in and out.
+    for (std::size_t i = 1; i <= 2; ++i) {
+        const AnimationPlayer* animation = menu.Menu[i]->GetAnimation();
+        if (animation == nullptr || animation->FindClip("CharacterPanelOpen") == nullptr ||
+            animation->FindClip("CharacterPanelClose") == nullptr) {
+            throw DataError("data/scene: " + std::string(kMenuWho) +
+                            " needs an animation player with the clips \"CharacterPanelOpen\" and "
+                            "\"CharacterPanelClose\" on \"" + kPanels[i - 1] + "\"");
+        }
+    }
+
+    menu.ReviewGamePanel = wiring.Need(kReviewGamePanel, kMenuWho);
+    menu.ReviewGameButton = WithButton(wiring, std::string(kMenuButtons) + "/ReviewGameButton", kMenuWho);
+    menu.SettingsButton = WithButton(wiring, std::string(kMenuButtons) + "/SettingsButton", kMenuWho);
+    WireLanguageChoose(wiring, menu);
+
+    menu.WishMenuClosePanels.clear();
+    for (const std::string& path : kWishMenuClosePanels) menu.WishMenuClosePanels.push_back(wiring.Need(path, kMenuWho));
+
+    LoadLinks(dataDir, menu);
+}
 
 void WireMenu(const Wiring& wiring, const std::string& dataDir, const MenuParts& parts) {
     parts.shopWish.StandartWish = wiring.NeedPicture("icons/wish_standard", "the wish shop (ShopWish)");

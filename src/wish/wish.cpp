@@ -1,11 +1,14 @@
 #include "wish/wish.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 #include "menu/button_controller.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "records/collection.h"
+#include "records/history.h"
 #include "shop/banners.h"
 
 namespace wd {
@@ -316,9 +319,53 @@ void Wish::PlayFallingStar() {
 }
 
 void Wish::HistoryRecord() {
-    // The collection and the history take the results of the request here.
-    // Neither is part of the scene yet, so `collection` and `history` stay
-    // unset and there is nothing to record into.
+    // The collection first: it unlocks and levels the entries of the results.
+    if (collection != nullptr) collection->Upgrade();
+    if (history == nullptr || charactersSplash == nullptr) return;
+
+    // Every result in roll order, so the last one ends up on top of the
+    // history. Names and words are copied as they read now.
+    const CharactersSplash& catalogue = *charactersSplash;
+    const std::size_t results = std::min(TypeNumber.size(), Dropped.size());
+    for (std::size_t k = 0; k < results; ++k) {
+        history->starCount = 0;
+        history->Name.clear();
+        const std::string& tag = TypeNumber[k];
+        const int d = Dropped[k];
+        const auto at = [d](std::size_t size, const std::string& what) {
+            if (d < 0 || static_cast<std::size_t>(d) >= size) {
+                Refuse("result " + std::to_string(d) + " is no position of " + what);
+            }
+            return static_cast<std::size_t>(d);
+        };
+        if (tag == kThree) {
+            history->Name = catalogue.threeStarWeapons[at(catalogue.threeStarWeapons.size(),
+                                                          "threeStarWeapons")].WeaponName;
+            history->TypeWeapon = WeaponString;
+            history->starCount = 3;
+        } else if (tag == kFourCharacter) {
+            history->Name = catalogue.fourStarCharacters[at(catalogue.fourStarCharacters.size(),
+                                                            "fourStarCharacters")].CharacterName;
+            history->TypeWeapon = CharacterString;
+            history->starCount = 4;
+        } else if (tag == kFourWeapon) {
+            history->Name = catalogue.fourStarWeapons[at(catalogue.fourStarWeapons.size(),
+                                                         "fourStarWeapons")].WeaponName;
+            history->TypeWeapon = WeaponString;
+            history->starCount = 4;
+        } else if (tag == kFiveCharacter) {
+            history->Name = catalogue.fiveStarCharacters[at(catalogue.fiveStarCharacters.size(),
+                                                            "fiveStarCharacters")].CharacterName;
+            history->TypeWeapon = CharacterString;
+            history->starCount = 5;
+        } else if (tag == kFiveWeapon) {
+            history->Name = catalogue.fiveStarWeapons[at(catalogue.fiveStarWeapons.size(),
+                                                         "fiveStarWeapons")].WeaponName;
+            history->TypeWeapon = WeaponString;
+            history->starCount = 5;
+        }
+        history->UpdateHistory();
+    }
 }
 
 void Wish::CheckTables() const {

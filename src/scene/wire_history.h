@@ -1,0 +1,22 @@
+// Wiring of the wish history (History): the history panel of
+// data/scene/history.json, its six rows, its page number and heading, and
+// the three name colours, which the panel's legend carries as the colours
+// of its texts.
+#pragma once
+
+namespace wd {
+
+class Banners;
+class CharactersSplash;
+class History;
+class Wiring;
+class Wish;
+
+inline constexpr const char* kHistoryPanel = "HistoryPanel";
+
+// Sets every field of History and the wish's reference to it. Throws
+// DataError naming the object that is missing or lacks its widget.
+void WireHistory(const Wiring& wiring, History& history, Banners& banners, Wish& wish,
+                 CharactersSplash& charactersSplash);
+
+}  // namespace wd
