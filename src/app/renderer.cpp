@@ -602,8 +602,8 @@ void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 s
     // SDL refuses the whole fan for a texture coordinate outside 0..1.
     auto vertexAt = [&](Vec2 local) {
         return MakeVertex(world.Apply(local), c,
-                          {std::clamp(local.x / size.x + 0.5f, 0.0f, 1.0f),
-                           std::clamp(local.y / size.y + 0.5f, 0.0f, 1.0f)});
+                          {local.x / size.x + 0.5f,
+                           local.y / size.y + 0.5f});
     };
     TriangleList triangles(DrawableArea());
     for (std::size_t k = 0; k + 1 < rim.size(); ++k) {

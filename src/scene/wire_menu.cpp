@@ -146,7 +146,6 @@ void WireBanners(const Wiring& wiring, const std::string& dataDir, const MenuPar
     for (std::size_t kind = 0; kind < kBannerKinds; ++kind) {
         banners.ButtonBanner.push_back(wiring.NeedImage(kBannerButtons + std::to_string(kind), kBannersWho));
     }
-    banners.WishShopImage = nullptr;  // the wish shop's panel comes with the shop
     LoadBannerPictures(wiring, dataDir, parts.wish, banners);
     banners.BannerNumber = 0;
     banners.TimerInt = Banners::kSetSeconds;
@@ -287,8 +286,6 @@ void WireMenuPanels(const Wiring& wiring, const std::string& dataDir, const Menu
 }
 
 void WireMenu(const Wiring& wiring, const std::string& dataDir, const MenuParts& parts) {
-    parts.shopWish.StandartWish = wiring.NeedPicture("icons/wish_standard", "the wish shop (ShopWish)");
-    parts.shopWish.EventWish = wiring.NeedPicture("icons/wish_event", "the wish shop (ShopWish)");
     WireBanners(wiring, dataDir, parts);
     WireButtonController(wiring, parts);
     WireWallet(wiring, parts);
