@@ -437,6 +437,10 @@ void SaveManager::CollectionNames() {
     for (std::size_t i = kFirstMirroredFourStarWeapon; i < fourWeapons.size(); ++i) {
         Fill(Numbered("FOURSTARWEAPON", i - kFirstMirroredFourStarWeapon), fourWeapons[i].Name);
     }
+    // The income labels carry the word for minute: redraw them in the new
+    // language now rather than at the next copy. This only recomputes the
+    // sums and texts; nothing is paid.
+    owned.PlusAurelites();
 }
 
 void SaveManager::BonusCardNames() {
