@@ -36,7 +36,7 @@ constexpr std::size_t kOpenSound = 2;   // in Click
 constexpr std::size_t kWishSound = 7;   // in Click
 constexpr std::size_t kCloseSound = 1;  // in Close
 
-constexpr const char* kRatedKey = "Rated";
+constexpr const char* kRatedKey = store_keys::kRated;
 constexpr const char* kRateLink = "RateApp";
 
 void SetShown(Object* object, bool shown) {
@@ -90,7 +90,7 @@ void ButtonController::HideStarVideos() {
 }
 
 void ButtonController::Start() {
-    if (engine_ != nullptr && engine_->Store().HasKey("Rated")) SetShown(ReviewGameButton, false);
+    if (engine_ != nullptr && engine_->Store().HasKey(kRatedKey)) SetShown(ReviewGameButton, false);
     if (VideoBackGround != nullptr && kIdleVideo < Video.size()) {
         VideoBackGround->clip = Video[kIdleVideo];
         VideoBackGround->Play();

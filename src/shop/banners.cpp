@@ -1,5 +1,7 @@
 #include "shop/banners.h"
 
+#include "save/save_manager.h"
+
 #include <stdexcept>
 
 #include "menu/button_controller.h"
@@ -11,7 +13,7 @@ namespace wd {
 
 namespace {
 
-constexpr const char* kLanguageKey = "SelectedLanguage_";
+constexpr const char* kLanguageKey = store_keys::kSelectedLanguage;
 constexpr int kEventKinds = 3;  // kinds 0 to 2 have pictures in every banner set
 
 void SetPicture(Image* image, const Picture* picture) {

@@ -71,8 +71,8 @@ public:
     ButtonController* buttonController = nullptr;  // its falling-star clips and video player
     MyMoney* myMoney = nullptr;                    // not touched by the roll
     CharactersSplash* charactersSplash = nullptr;  // the catalogue
-    History* history = nullptr;                    // not built yet: nothing is recorded
-    Collection* collection = nullptr;              // not built yet: nothing is recorded
+    History* history = nullptr;                    // where HistoryRecord writes the results
+    Collection* collection = nullptr;              // entered by HistoryRecord before the history
 
     std::vector<Banner1> banner1;
     std::vector<Banner2> banner2;
