@@ -86,6 +86,10 @@ public:
 
 private:
     void Option(const std::string& name) {
+        if (simulate_ && name != "--banner" && name != "--wishes" && name != "--seed" &&
+            name != "--help" && name != "-h") {
+            throw ArgumentError("simulate takes --banner K, --wishes N and --seed S, not " + name);
+        }
         if (name == "--help" || name == "-h") return Flag(name, help_);
         if (name == "--version") return Flag(name, version_);
         if (name == "--save") {
@@ -121,9 +125,6 @@ private:
             Once(name);
             line_.simulateWishes = ParseWhole(name, Value(name, "a number of wishes"), 1, kMostSimulatedWishes);
             return;
-        }
-        if (simulate_ && name != "--seed" && name != "--help" && name != "-h") {
-            throw ArgumentError("simulate takes --banner K, --wishes N and --seed S, not " + name);
         }
         if (name == "--export-save" || name == "--import-save") {
             Once(name);
@@ -245,12 +246,12 @@ std::string UsageText() {
            "                         with it, then exit; a file that is not a backup is\n"
            "                         refused and the progress stays as it was\n"
            "  -h, --help             show this help and exit\n"
+           "  --version              show the version and exit\n"
            "\n"
            "  wishes-dishes simulate --banner K --wishes N [--seed S]\n"
            "                         roll N wishes on banner K (0, 1: character event banners,\n"
            "                         2: weapon banner, 3: standard banner) from a fresh start\n"
            "                         and print the figures as JSON\n"
-           "  --version              show the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when the game could not run or a console\n"
            "command failed, 2 for a wrong command line.\n";
