@@ -16,14 +16,6 @@
 namespace wd {
 namespace {
 
-EngineServices Services(KeyValueStore& store, AudioDevice& audio) {
-    EngineServices services;
-    services.store = &store;
-    services.audio = &audio;
-    services.seed = 1;
-    return services;
-}
-
 // Three banner sets; every picture is named after what it shows, e.g.
 // "set1_kind2_en" or "set0_kind1_on", and "standard_ru", "standard_off".
 class BannersTest : public ::testing::Test {
@@ -90,7 +82,7 @@ protected:
     std::map<std::string, Picture> pictures;
     MemoryStore store;
     SilentAudio audio;
-    Engine engine{"", Services(store, audio)};
+    Engine engine{"", EngineServices{.store = &store, .audio = &audio, .seed = 1}};
     Banners banners{engine};
     MyMoney money{engine};
     ShopWish shop;

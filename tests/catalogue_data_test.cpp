@@ -8,45 +8,37 @@
 
 #include "scene/controllers.h"
 #include "scene/game_scene.h"
+#include "test_support.h"
 
 namespace wd {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using namespace test_support;
 
 // A copy of the game's data with one table changed, built as the game would.
 std::string BuildWithChange(const std::string& table, const std::function<void(Json&)>& change) {
-    const fs::path copy = fs::temp_directory_path() /
-                          ("wd-catalogue-" + std::to_string(std::hash<std::string>{}(
-                                                 ::testing::UnitTest::GetInstance()
-                                                     ->current_test_info()
-                                                     ->name())));
-    fs::remove_all(copy);
-    fs::copy(WD_TEST_DATA_DIR, copy, fs::copy_options::recursive);
+    const TempFolder folder;
+    const fs::path copy = CopyGameData(folder);
     const fs::path file = copy / "tables" / table;
     Json json = Json::parse(std::ifstream(file));
     change(json);
     std::ofstream(file) << json.dump(1);
 
-    SceneOptions options;
+    SceneOptions options = GameSceneOptions();
     options.dataDir = copy.string();
     std::string error;
     try {
-        auto scene = GameScene::Build(options);
-        scene->Start();
+        StartGameScene(options);
     } catch (const DataError& e) {
         error = e.what();
     }
-    fs::remove_all(copy);
     return error;
 }
 
 TEST(CatalogueData, TheGamesTablesMeetEveryRuleOfTheRoll) {
-    SceneOptions options;
-    options.dataDir = WD_TEST_DATA_DIR;
-    auto scene = GameScene::Build(options);
-    scene->Start();
+    const auto scene = StartGameScene(GameSceneOptions());
     const Controllers& game = scene->GetControllers();
     const CharactersSplash& catalogue = *game.charactersSplash;
     EXPECT_GE(catalogue.fiveStarCharacters.size(), 16u);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,12 @@
 #include "scene/data_files.h"
 #include "scene/wire_collection.h"
 #include "scene/wiring.h"
+#include "test_support.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
 
 namespace wd {
 namespace {
-
-EngineServices Silent(SilentAudio& audio) {
-    EngineServices services;
-    services.audio = &audio;
-    services.seed = 1;
-    return services;
-}
 
 CharactersSplash::Weapon Weapon(const std::string& name) {
     CharactersSplash::Weapon weapon;
@@ -39,7 +31,9 @@ CharactersSplash::Weapon Weapon(const std::string& name) {
 
 class CollectionTest : public ::testing::Test {
 protected:
-    CollectionTest() : engine("", Silent(audio)), splash(engine), wish(engine), money(engine), collection(engine) {
+    CollectionTest()
+        : engine("", EngineServices{.audio = &audio, .seed = 1}), splash(engine), wish(engine), money(engine),
+          collection(engine) {
         splash.threeStarWeapons = {Weapon("Iron Twig")};
         splash.fourStarWeapons = {Weapon("Gale Bow"), Weapon("Tide Spear")};
         splash.fiveStarWeapons = {Weapon("Star Claymore")};
@@ -282,9 +276,6 @@ TEST_F(DuplicateMarkerTest, CardsShowTheMarkerForItemsHeldMoreThanOnce) {
 class CollectionWiringTest : public CollectionTest {
 protected:
     CollectionWiringTest() : languages(engine) {
-        dir = std::filesystem::temp_directory_path() /
-              ("wd-collection-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir / "tables");
         splash.fourStarWeapons = {Weapon("Gale Bow")};
         splash.fiveStarWeapons = {Weapon("Star Claymore")};
         splash.fourStarCharacters.resize(1);
@@ -302,7 +293,6 @@ protected:
             engine.Root().CreateChild(panel)->CreateChild("Header")->CreateChild("Income")->CreateChild("Value")->AddText();
         }
     }
-    ~CollectionWiringTest() override { std::filesystem::remove_all(dir); }
 
     // A table with the retired weapons and then `fourStarWeapons`.
     static std::string Table(const std::string& fourStarWeapons) {
@@ -321,9 +311,9 @@ protected:
 
     // Wires a fresh collection from `table`; the error, or "" when it wired.
     std::string Wire(const std::string& table) {
-        std::ofstream(dir / "tables" / "collection.json") << table;
+        dir.Write("tables/collection.json", table);
         try {
-            WireCollection(Wiring(engine, "scene/main.json"), dir.string(),
+            WireCollection(Wiring(engine, "scene/main.json"), dir.Path().string(),
                            CollectionParts{wired, wish, splash, money, languages});
         } catch (const DataError& error) {
             return error.what();
@@ -333,7 +323,7 @@ protected:
 
     LanguagesController languages;
     Collection wired{engine};
-    std::filesystem::path dir;
+    test_support::TempFolder dir;
 };
 
 TEST_F(CollectionWiringTest, RetiredWeaponsComeFirstAndMirroredEntriesFollowTheCatalogue) {

@@ -3,7 +3,6 @@
 #include "app/console.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,9 +13,12 @@
 #include "app/scene_host.h"
 #include "platform/store.h"
 #include "scene/game_scene.h"
+#include "test_support.h"
 
 namespace wd {
 namespace {
+
+using namespace test_support;
 
 struct ConsoleRun {
     int status = 0;
@@ -26,11 +28,7 @@ struct ConsoleRun {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneOptions options;
-        options.dataDir = WD_TEST_DATA_DIR;
-        options.services.store = &store;
-        options.services.seed = 1;
-        host = std::make_unique<SceneHost>(options);
+        host = std::make_unique<SceneHost>(GameSceneOptions(&store, 1));
         AddProbe();
     }
 
@@ -297,16 +295,11 @@ TEST_F(ConsoleTest, ScreenshotsGoThroughTheHook) {
 }
 
 TEST(ConsoleReload, AReloadThatCannotBuildTheSceneEndsTheRunWithItsMessage) {
-    namespace fs = std::filesystem;
-    const fs::path data =
-        fs::temp_directory_path() / ("wd-console-reload-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::copy(WD_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    const TempFolder folder;
+    const std::filesystem::path data = CopyGameData(folder);
     MemoryStore store;
-    SceneOptions options;
+    SceneOptions options = GameSceneOptions(&store, 1);
     options.dataDir = data.string();
-    options.services.store = &store;
-    options.services.seed = 1;
     SceneHost host(options);
     // The data goes bad while the game runs: the rebuild fails and the host
     // is left without a scene, which the console must not touch again.
@@ -317,7 +310,6 @@ TEST(ConsoleReload, AReloadThatCannotBuildTheSceneEndsTheRunWithItsMessage) {
     EXPECT_EQ(RunConsole(host, in, out, {}), 1);
     EXPECT_EQ(out.str().rfind("error at line 1: data/tables/wallet.json", 0), 0u) << out.str();
     EXPECT_EQ(out.str().find('\n'), out.str().size() - 1) << out.str();
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -17,20 +17,14 @@
 namespace wd {
 namespace {
 
-EngineServices Silent(SilentAudio& audio) {
-    EngineServices services;
-    services.audio = &audio;
-    services.seed = 1;
-    return services;
-}
-
 const Color kGold = Color::Rgb(0xF0, 0xC0, 0x50);
 const Color kViolet = Color::Rgb(0xB0, 0x90, 0xFF);
 const Color kBlue = Color::Rgb(0x90, 0xC0, 0xF0);
 
 class HistoryTest : public ::testing::Test {
 protected:
-    HistoryTest() : engine("", Silent(audio)), splash(engine), wish(engine), history(engine) {
+    HistoryTest()
+        : engine("", EngineServices{.audio = &audio, .seed = 1}), splash(engine), wish(engine), history(engine) {
         MakeCatalogue();
         MakePanel();
         wish.charactersSplash = &splash;

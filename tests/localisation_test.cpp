@@ -2,10 +2,7 @@
 // the grammar, the lookup's error lines, the TextTranslators, the language
 // switch and the texts poured into the wallet, the catalogue and the wish
 // roll's standard pools.
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +19,7 @@
 #include "scene/data_files.h"
 #include "scene/wire_lang.h"
 #include "scene/wiring.h"
+#include "test_support.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
 
@@ -32,43 +30,12 @@ namespace fs = std::filesystem;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("wd-lang-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string Path() const { return path_.string(); }
-    void Write(const std::string& relative, const std::string& bytes) const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
+using namespace test_support;
 
 Entries Pairs(const std::vector<LanguageEntry>& entries) {
     Entries pairs;
     for (const LanguageEntry& e : entries) pairs.emplace_back(e.key, e.value);
     return pairs;
-}
-
-int ErrorLines(const Log& log) {
-    int count = 0;
-    for (const Log::Line& line : log.Lines()) count += line.level == LogLevel::Error ? 1 : 0;
-    return count;
 }
 
 // --- the grammar -------------------------------------------------------------
@@ -119,7 +86,7 @@ class LanguagesTest : public ::testing::Test {
 protected:
     LanguagesTest() { engine.Logger().echoToStderr = false; }
 
-    TempDir data;
+    TempFolder data;
     MemoryStore store;
     Engine engine{data.Path(), EngineServices{&store, nullptr, nullptr, nullptr, 1}};
     LanguagesManager1 manager{engine};
@@ -319,7 +286,7 @@ protected:
 
     void Choose(const char* code) { store.SetString(store_keys::kSelectedLanguage, code); }
 
-    TempDir data;
+    TempFolder data;
     MemoryStore store;
     Engine engine{data.Path(), EngineServices{&store, nullptr, nullptr, nullptr, 1}};
     LanguagesManager1 manager{engine};

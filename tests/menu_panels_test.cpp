@@ -4,10 +4,6 @@
 // advertising bonus, the language choice, the outside links, clearing the
 // progress and the rating panel's one-time reward; and the wiring of the
 // panels, the language dropdown and the links file.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,52 +18,17 @@
 #include "scene/data_files.h"
 #include "scene/wire_menu.h"
 #include "scene/wiring.h"
+#include "test_support.h"
 #include "wish/my_money.h"
 
 namespace wd {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("wd-panels-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string Path() const { return path_.string(); }
-    void Write(const std::string& relative, const std::string& bytes) const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
-
-EngineServices Services(KeyValueStore& store, AudioDevice& audio, System& system) {
-    EngineServices services;
-    services.store = &store;
-    services.audio = &audio;
-    services.system = &system;
-    services.seed = 3;
-    return services;
-}
+using namespace test_support;
 
 // Two tiny language files: enough to see which one the texts came from.
-TempDir& LanguageFiles() {
-    static TempDir dir;
+TempFolder& LanguageFiles() {
+    static TempFolder dir;
     static bool written = false;
     if (!written) {
         dir.Write("Languages/en.txt", "WISHONE=Wish\nWISHMORE=Wishes\n");
@@ -159,7 +120,8 @@ protected:
     MemoryStore store;
     SilentAudio audio;
     RecordingSystem system;
-    Engine engine{LanguageFiles().Path(), Services(store, audio, system)};
+    Engine engine{LanguageFiles().Path(),
+                  EngineServices{.store = &store, .audio = &audio, .system = &system, .seed = 3}};
     ButtonController menu{engine};
     MyMoney money{engine};
     History history{engine};
@@ -446,11 +408,11 @@ protected:
 
     void Wire() { WireMenuPanels(Wiring(engine, "scene/main.json"), data.Path(), {menu, history, save}); }
 
-    TempDir data;
+    TempFolder data;
     MemoryStore store;
     SilentAudio audio;
     RecordingSystem system;
-    Engine engine{"", Services(store, audio, system)};
+    Engine engine{"", EngineServices{.store = &store, .audio = &audio, .system = &system, .seed = 3}};
     ButtonController menu{engine};
     History history{engine};
     SaveManager save{engine};

@@ -21,14 +21,6 @@ namespace {
 
 constexpr const char* kAdvertLine = "Interstitial requested";
 
-EngineServices Services(KeyValueStore& store, AudioDevice& audio) {
-    EngineServices services;
-    services.store = &store;
-    services.audio = &audio;
-    services.seed = 7;
-    return services;
-}
-
 CharactersSplash::Weapon MakeWeapon(const std::string& id) {
     CharactersSplash::Weapon weapon;
     weapon.Sword = true;
@@ -159,7 +151,7 @@ protected:
 
     MemoryStore store;
     SilentAudio audio;
-    Engine engine{"", Services(store, audio)};
+    Engine engine{"", EngineServices{.store = &store, .audio = &audio, .seed = 7}};
     Automation console;
     MyMoney money{engine};
     Banners banners{engine};

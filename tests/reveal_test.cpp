@@ -14,13 +14,6 @@
 namespace wd {
 namespace {
 
-EngineServices Silent(SilentAudio& audio) {
-    EngineServices services;
-    services.audio = &audio;
-    services.seed = 1;
-    return services;
-}
-
 struct Result {
     std::string tag;
     int d;
@@ -28,7 +21,8 @@ struct Result {
 
 class RevealTest : public ::testing::Test {
 protected:
-    RevealTest() : engine("", Silent(audio)), splash(engine), wish(engine), menu(engine) {
+    RevealTest()
+        : engine("", EngineServices{.audio = &audio, .seed = 1}), splash(engine), wish(engine), menu(engine) {
         MakeMedia();
         MakeCatalogue();
         MakeScene();

@@ -4,8 +4,6 @@
 // on disk (one transaction, damaged files moved aside, backups); and a real
 // round trip through the program.
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +29,7 @@
 #include "scene/game_scene.h"
 #include "shop/banners.h"
 #include "shop/shop_wish.h"
+#include "test_support.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
 
@@ -40,45 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("wd-save-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    fs::path Path() const { return path_; }
-    void Write(const std::string& relative, const std::string& bytes) const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int ErrorLines(const Log& log) {
-    int count = 0;
-    for (const Log::Line& line : log.Lines()) count += line.level == LogLevel::Error ? 1 : 0;
-    return count;
-}
+using namespace test_support;
 
 // Sizes of the little scene below.
 constexpr std::size_t kFiveStarCharacters = 2;
@@ -206,7 +166,7 @@ protected:
         return shown != nullptr ? shown->name : "none";
     }
 
-    TempDir data;
+    TempFolder data;
     MemoryStore store;
     Engine engine{data.Path().string(), EngineServices{&store, nullptr, nullptr, nullptr, 1}};
     std::vector<std::unique_ptr<Picture>> pictures;
@@ -546,7 +506,7 @@ TEST_F(SaveTest, LanguageReachesHistoryCollectionAndShop) {
 const auto kNoon = std::chrono::system_clock::from_time_t(1700000000);
 
 TEST(SaveFile, ASaveCutOffHalfWayLeavesThePreviousSaveWhole) {
-    TempDir folder;
+    TempFolder folder;
     const std::string path = (folder.Path() / "save.db").string();
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
@@ -589,7 +549,7 @@ TEST(SaveFile, DamagedOrForeignFilesAreMovedAsideAndTheGameStartsAfresh) {
          }},
     };
     for (const auto& c : cases) {
-        TempDir folder;
+        TempFolder folder;
         const std::string path = (folder.Path() / "save.db").string();
         c.make(path);
         const std::string before = ReadFile(path);
@@ -617,7 +577,7 @@ TEST(SaveFile, DamagedOrForeignFilesAreMovedAsideAndTheGameStartsAfresh) {
 }
 
 TEST(SaveFile, AFolderThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
-    TempDir folder;
+    TempFolder folder;
     folder.Write("plain-file", "x");
     // The save's folder would have to be made inside a plain file.
     OpenedSave opened = OpenSaveFile((folder.Path() / "plain-file" / "save.db").string(), kNoon);
@@ -641,7 +601,7 @@ TEST(SaveFile, AFolderThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
 }
 
 TEST(SaveFile, ASaveFolderThatVanishedFailsTheSaveWithALogLine) {
-    TempDir folder;
+    TempFolder folder;
     const fs::path inner = folder.Path() / "inner";
     std::unique_ptr<SqliteStore> store = SqliteStore::Open((inner / "save.db").string());
     Engine engine("", EngineServices{store.get(), nullptr, nullptr, nullptr, 1});
@@ -709,13 +669,7 @@ TEST(GameSave, TheGamesScenesLoadInBothLanguagesWithoutAMissingText) {
     for (const char* language : {"en", "ru"}) {
         MemoryStore store;
         store.SetString(store_keys::kSelectedLanguage, language);
-        SceneOptions options;
-        options.dataDir = dataDir;
-        options.services.store = &store;
-        options.services.seed = 1;
-        std::unique_ptr<GameScene> scene = GameScene::Build(options);
-        scene->GetEngine().Logger().echoToStderr = false;
-        scene->Start();
+        const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(&store, 1));
         for (const Log::Line& line : scene->GetEngine().Logger().Lines()) {
             EXPECT_NE(line.level, LogLevel::Error) << language << ": " << line.text;
         }
@@ -725,28 +679,10 @@ TEST(GameSave, TheGamesScenesLoadInBothLanguagesWithoutAMissingText) {
 
 // --- the program, run twice on one save file -------------------------------------------
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class SavedProgramTest : public ::testing::Test {
 protected:
     // Runs the program with `args` (already quoted for the shell), no display.
-    ProgramRun Run(const std::string& args) const {
-        const fs::path out = folder.Path() / "out.txt";
-        const fs::path err = folder.Path() / "err.txt";
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
-                                    std::string(WD_PROGRAM) + "' " + args + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "' </dev/null";
-        ProgramRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
-    }
+    ProgramRun Run(const std::string& args) const { return RunProgram(folder.Path(), args); }
     // Runs a console script on the test's save file.
     ProgramRun Console(const std::string& script) const {
         const fs::path file = folder.Path() / "script.txt";
@@ -756,7 +692,7 @@ protected:
     std::string Save() const { return "--save '" + (folder.Path() / "save.db").string() + "' "; }
     std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
 
-    TempDir folder;
+    TempFolder folder;
 };
 
 // What the second run must find again: every saved value, read the same way.

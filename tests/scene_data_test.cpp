@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,37 +8,30 @@
 #include "scene/data_files.h"
 #include "scene/game_scene.h"
 #include "scene/scene_builder.h"
+#include "test_support.h"
 
 namespace wd {
 namespace {
 
 namespace fs = std::filesystem;
 
+using namespace test_support;
+
 // A throw-away data folder with one picture, written by the test.
 class DataFolder {
 public:
     DataFolder() {
-        dir_ = fs::temp_directory_path() /
-               ("wd-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "pictures" / "ui");
         // The header of a 64x32 PNG is all the engine reads before drawing.
         const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
                                      'I', 'H', 'D', 'R', 0, 0, 0, 64, 0, 0, 0, 32, 8, 6, 0, 0, 0};
-        std::ofstream(dir_ / "pictures" / "ui" / "panel.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png), sizeof png);
+        folder_.Write("pictures/ui/panel.png", std::string(std::begin(png), std::end(png)));
     }
-    ~DataFolder() { fs::remove_all(dir_); }
 
-    void Write(const std::string& relative, const std::string& text) const {
-        fs::create_directories((dir_ / relative).parent_path());
-        std::ofstream(dir_ / relative) << text;
-    }
-    std::string Path() const { return dir_.string(); }
+    void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+    std::string Path() const { return folder_.Path().string(); }
 
 private:
-    fs::path dir_;
+    TempFolder folder_;
 };
 
 // Builds data/scene/main.json in a bare engine and returns the error, if any.
@@ -124,17 +118,14 @@ TEST(SceneData, ClipErrorsNameTheClipFile) {
 }
 
 TEST(SceneData, TheGamesOwnDataBuildsAndABrokenCopyIsRefusedWhole) {
-    SceneOptions options;
-    options.dataDir = WD_TEST_DATA_DIR;
-    auto scene = GameScene::Build(options);
+    SceneOptions options = GameSceneOptions();
+    const auto scene = StartGameScene(options);
     ASSERT_NE(scene, nullptr);
-    scene->Start();
     EXPECT_NE(scene->GetEngine().Find("VideoBackGround"), nullptr);
 
     // The same data with its wallet table broken stops the build with a message.
-    const fs::path copy = fs::temp_directory_path() / "wd-broken-data";
-    fs::remove_all(copy);
-    fs::copy(WD_TEST_DATA_DIR, copy, fs::copy_options::recursive);
+    const TempFolder folder;
+    const fs::path copy = CopyGameData(folder);
     std::ofstream(copy / "tables" / "wallet.json") << R"({"Aurelites": "lots"})";
     options.dataDir = copy.string();
     try {
@@ -145,7 +136,6 @@ TEST(SceneData, TheGamesOwnDataBuildsAndABrokenCopyIsRefusedWhole) {
                   std::string::npos)
             << error.what();
     }
-    fs::remove_all(copy);
 }
 
 }  // namespace

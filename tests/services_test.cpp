@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -23,81 +21,19 @@
 #include "platform/library.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "test_support.h"
 
 namespace wd {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("wd-services-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" +
-                 (test != nullptr ? test->name() : "x"));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    return bytes;
-}
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using namespace test_support;
 
 // --- resources ---------------------------------------------------------------
 
 TEST(Resources, LoadsTextByNameAndRefusesToLeaveTheDataFolder) {
-    TempDir dir;
+    TempFolder dir;
     const std::string data = dir / "data";
     WriteFile(data + "/Languages/en.txt", "hello = Hello\n");
     WriteFile(data + "/notes.json", "{}");
@@ -128,7 +64,7 @@ TEST(Resources, LoadsTextByNameAndRefusesToLeaveTheDataFolder) {
 }
 
 TEST(Resources, AppendLineAddsLinesAndReportsFailure) {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir / "wishes.log";
     EXPECT_TRUE(Resources::AppendLine(log, "first wish"));
     EXPECT_TRUE(Resources::AppendLine(log, "second wish"));
@@ -138,7 +74,7 @@ TEST(Resources, AppendLineAddsLinesAndReportsFailure) {
 }
 
 TEST(FindDataDir, PrefersTheEnvironmentThenTheFolderNextToTheProgram) {
-    TempDir dir;
+    TempFolder dir;
     const std::string fromEnvironment = dir / "env-data";
     const std::string installed = dir / "prefix/share/wishes-dishes";
     const std::string program = dir / "prefix/bin/wishes-dishes";
@@ -201,7 +137,7 @@ TEST(System, OnlyWebLinksAreOpened) {
 // The opener is looked up on PATH; a stand-in shows the spawn result is
 // reported both ways, and a refused link starts nothing at all.
 TEST(System, OpenUrlReportsWhetherTheOpenerStarted) {
-    TempDir dir;
+    TempFolder dir;
     const std::string withOpener = dir / "with-opener";
     const std::string withoutOpener = dir / "without-opener";
     WriteFile(withOpener + "/xdg-open", "#!/bin/sh\nexit 0\n");
@@ -405,7 +341,7 @@ std::string Wav(const std::string& chunks) {
 }
 
 TEST(MediaHeaders, PngSizeComesFromTheHeaderOrNotAtAll) {
-    TempDir dir;
+    TempFolder dir;
     struct Case {
         std::string name;
         std::string bytes;
@@ -445,7 +381,7 @@ TEST(MediaHeaders, PngSizeComesFromTheHeaderOrNotAtAll) {
 }
 
 TEST(MediaHeaders, WavLengthComesFromFormatAndData) {
-    TempDir dir;
+    TempFolder dir;
     const std::string quarterSecondMono = std::string(8000 / 4 * 2, '\0');  // 8 kHz, 16 bit
     const std::string oddList = Chunk("LIST", "abc");                       // padded to 4
     struct Case {
@@ -480,7 +416,7 @@ TEST(MediaHeaders, WavLengthComesFromFormatAndData) {
 }
 
 TEST(MediaLibrary, NamesFilesByTheirPathBelowTheFolder) {
-    TempDir dir;
+    TempFolder dir;
     const std::string pictures = dir / "pictures";
     WriteFile(pictures + "/ui/button_gold.png", PngHeader(3, 2));
     WriteFile(pictures + "/deep/a/b/plate.png", PngHeader(5, 5));
@@ -532,7 +468,7 @@ TEST(MediaLibrary, ReplacingAnEntryKeepsItsAddress) {
 }
 
 TEST(MediaLibrary, UnreadableFilesAreReportedByName) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir / "pictures/good.png", PngHeader(2, 2));
     WriteFile(dir / "pictures/broken.png", "not a png at all");
     WriteFile(dir / "sounds/broken.wav", "RIFF");

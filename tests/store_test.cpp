@@ -6,60 +6,22 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "test_support.h"
+
 namespace wd {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("wd-store-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" +
-                 (test != nullptr ? test->name() : "x"));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    return bytes;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using namespace test_support;
 
 // Runs SQL on a database file with SQLite directly, as another program would.
 void RunSql(const std::string& path, const std::string& sql) {
@@ -77,7 +39,7 @@ using Values = std::map<std::string, StoreValue>;
 
 // The rules of KeyValueStore, for the memory store and a freshly made file.
 TEST(KeyValueStore, SharedRulesHoldForEveryStore) {
-    TempDir dir;
+    TempFolder dir;
     const std::vector<std::pair<std::string, std::function<std::unique_ptr<KeyValueStore>()>>>
         makers = {
             {"memory", [] { return std::make_unique<MemoryStore>(); }},
@@ -120,7 +82,7 @@ TEST(KeyValueStore, SharedRulesHoldForEveryStore) {
 }
 
 TEST(SqliteStore, KeepsEveryValueAcrossReopen) {
-    TempDir dir;
+    TempFolder dir;
     // A folder that does not exist yet: Open makes it.
     const std::string path = dir / "nested/deeper/save.db";
     const Values saved = {
@@ -171,7 +133,7 @@ TEST(SqliteStore, KeepsEveryValueAcrossReopen) {
 }
 
 TEST(SqliteStore, SavingNothingNewStillSucceeds) {
-    TempDir dir;
+    TempFolder dir;
     const auto store = SqliteStore::Open(dir / "save.db");
     EXPECT_TRUE(store->Save());
     EXPECT_TRUE(store->Save());
@@ -200,7 +162,7 @@ void ChangeEverything(KeyValueStore& store) {
 // store, writes part of a new save (its pages reach the file) and ends with
 // _exit, so no destructor or rollback of ours runs.
 TEST(SqliteStore, SaveCutOffByAKilledProcessLeavesThePreviousSaveWhole) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "save.db";
     {
         const auto store = SqliteStore::Open(path);
@@ -241,7 +203,7 @@ TEST(SqliteStore, SaveCutOffByAKilledProcessLeavesThePreviousSaveWhole) {
 // The same cut inside this process: closing the store abandons the save, and
 // a later full save on the same connection still goes through.
 TEST(SqliteStore, InterruptedSaveInThisProcessIsAbandoned) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "save.db";
     {
         const auto store = SqliteStore::Open(path);
@@ -269,7 +231,7 @@ struct ForeignFile {
 };
 
 TEST(SqliteStore, RefusesFilesThatAreNotOurStoresAndLeavesThemAlone) {
-    TempDir dir;
+    TempFolder dir;
     std::string noise;
     for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>((i * 7919 + 13) % 251));
     const std::vector<ForeignFile> files = {
@@ -324,7 +286,7 @@ TEST(SqliteStore, RefusesFilesThatAreNotOurStoresAndLeavesThemAlone) {
 }
 
 TEST(SqliteStore, OpenFailsClearlyWhereNoFileCanBe) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir / "plain-file", "not a folder");
     fs::create_directories(dir / "a-folder");
     for (const std::string& path : {dir / "plain-file/save.db", dir / "a-folder", std::string()}) {
@@ -339,7 +301,7 @@ TEST(SqliteStore, OpenFailsClearlyWhereNoFileCanBe) {
 // fails with a reason and nothing in memory is lost; once the folder is
 // back, the same store saves everything.
 TEST(SqliteStore, SaveIntoAnUnwritableFolderFailsAndKeepsTheValues) {
-    TempDir dir;
+    TempFolder dir;
     const std::string folder = dir / "saves";
     const std::string path = folder + "/save.db";
     const auto store = SqliteStore::Open(path);
@@ -362,32 +324,6 @@ TEST(SqliteStore, SaveIntoAnUnwritableFolderFailsAndKeepsTheValues) {
     EXPECT_EQ(store->LastError(), "");
     EXPECT_EQ(SqliteStore::Open(path)->All(), store->All());
 }
-
-// Sets an environment variable for one scope, then puts back what was there.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
 
 TEST(DefaultSavePath, FollowsTheDataHomeThenTheHomeFolder) {
     {

@@ -62,13 +62,6 @@ void FillCatalogue(CharactersSplash& splash, Wish& wish) {
     wish.Rare = 57;
 }
 
-EngineServices Seeded(KeyValueStore& store, std::uint64_t seed) {
-    EngineServices services;
-    services.store = &store;
-    services.seed = seed;
-    return services;
-}
-
 class WishTest : public ::testing::Test {
 protected:
     WishTest() {
@@ -102,7 +95,7 @@ protected:
     }
 
     MemoryStore store;
-    Engine engine{"", Seeded(store, 20240611)};
+    Engine engine{"", EngineServices{.store = &store, .seed = 20240611}};
     CharactersSplash splash{engine};
     Banners banners;
     Wish wish{engine};
@@ -117,7 +110,7 @@ TEST(WishThreshold, FlatUpTo60ThenClimbsFiveAWish) {
     const Case cases[] = {{0, 0, 6},    {60, 0, 6},    {61, 0, 245}, {62, 0, 250},
                           {89, 0, 385}, {60, 7, 13},   {61, 7, 252}, {89, -6, 379}};
     MemoryStore store;
-    Engine engine("", Seeded(store, 1));
+    Engine engine("", EngineServices{.store = &store, .seed = 1});
     Wish wish(engine);
     for (const Case& c : cases) {
         wish.LegendaryGarant = c.garant;
@@ -591,7 +584,7 @@ protected:
     SimulatorTest() { FillCatalogue(splash, tables); }
 
     MemoryStore store;
-    Engine engine{"", Seeded(store, 1)};
+    Engine engine{"", EngineServices{.store = &store, .seed = 1}};
     CharactersSplash splash{engine};
     Wish tables{engine};
 };

@@ -121,16 +121,6 @@ double ParseSeconds(const std::string& text) {
     return value;
 }
 
-// The float as the shortest decimal that reads back as the same float.
-double ShortestDecimal(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double out = static_cast<double>(value);
-    std::from_chars(buffer, written.ptr, out);
-    return out;
-}
-
 // What `show` prints about an object, keys in a fixed order.
 nlohmann::ordered_json Describe(const Object& object) {
     nlohmann::ordered_json state;
@@ -153,10 +143,10 @@ nlohmann::ordered_json Describe(const Object& object) {
     const Button* button = object.GetButton();
     state["enabled"] = button != nullptr ? nlohmann::ordered_json(button->interactable) : nullptr;
     if (image != nullptr && image->fillMethod != FillMethod::None) {
-        state["fill"] = ShortestDecimal(image->fillAmount);
+        state["fill"] = Automation::ShortestDecimal(image->fillAmount);
     }
     if (const Slider* slider = object.GetSlider()) {
-        state["value"] = ShortestDecimal(slider->Value());
+        state["value"] = Automation::ShortestDecimal(slider->Value());
     } else if (const Dropdown* dropdown = object.GetDropdown()) {
         state["value"] = dropdown->Value();
     }

@@ -62,17 +62,6 @@ std::string NotFound(const Map& entries, const std::string& qualified, const cha
 
 std::string Describe(const Json& value) { return value.dump(); }
 
-// The float as the shortest decimal that reads back as the same float, so
-// that 0.1f shows as 0.1 and not as 0.10000000149011612.
-double ShortestDecimal(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double out = static_cast<double>(value);
-    std::from_chars(buffer, written.ptr, out);
-    return out;
-}
-
 [[noreturn]] void WrongType(const std::string& qualified, const char* wanted, const Json& value) {
     throw AutomationError("field \"" + qualified + "\" takes " + wanted + ", not " +
                           Describe(value));
@@ -220,6 +209,15 @@ int Automation::IntArg(const std::vector<std::string>& args, std::size_t index,
                               "\", out of the int range");
     }
     return value;
+}
+
+double Automation::ShortestDecimal(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double out = static_cast<double>(value);
+    std::from_chars(buffer, written.ptr, out);
+    return out;
 }
 
 }  // namespace wd

@@ -49,6 +49,10 @@ public:
     std::vector<std::string> OperationNames() const;
     void Clear();
 
+    // A float as the double with the fewest decimals that reads back as the
+    // same float (0.1f prints as 0.1, not 0.10000000149).
+    static double ShortestDecimal(float value);
+
     // Integer argument of an operation, with a clear error when it is not one.
     static int IntArg(const std::vector<std::string>& args, std::size_t index,
                       const std::string& what);

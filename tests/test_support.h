@@ -1,0 +1,161 @@
+// What many tests need around the code they test: a folder of their own,
+// files written and read back, an environment variable set for a while, the
+// game's own scene built from the test data, and the real program run
+// without a display.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "scene/game_scene.h"
+
+namespace wd::test_support {
+
+// Writes `bytes` to the file at `path` as they are, making its folders.
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The whole file at `path`, byte for byte; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+// Its name holds the process, a running number and the test's name, so
+// that no two tests, nor two runs at once, share one.
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test != nullptr ? test->name() : "x";
+        for (char& c : name) c = c == '/' ? '_' : c;  // a parameterised test is "Name/0"
+        path_ = std::filesystem::temp_directory_path() /
+                ("wd-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" + name);
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The path of `name` inside the folder.
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    void Write(const std::string& relative, const std::string& bytes) const { WriteFile(path_ / relative, bytes); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Sets an environment variable for one scope (null: unsets it), then puts
+// back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// How many lines of the log are errors.
+inline int ErrorLines(const Log& log) {
+    int count = 0;
+    for (const Log::Line& line : log.Lines()) count += line.level == LogLevel::Error ? 1 : 0;
+    return count;
+}
+
+// --- the game's own scene ------------------------------------------------------
+
+// Options for the game's own scene from the test data: the given store (null:
+// the engine's own, in memory) and random seed (none: from entropy).
+inline SceneOptions GameSceneOptions(KeyValueStore* store = nullptr,
+                                     std::optional<std::uint64_t> seed = std::nullopt) {
+    SceneOptions options;
+    options.dataDir = WD_TEST_DATA_DIR;
+    options.services.store = store;
+    options.services.seed = seed;
+    return options;
+}
+
+// Builds the scene and runs its start-up, its log kept off the test's output.
+// Throws DataError as GameScene::Build and Start do.
+inline std::unique_ptr<GameScene> StartGameScene(const SceneOptions& options) {
+    std::unique_ptr<GameScene> scene = GameScene::Build(options);
+    scene->GetEngine().Logger().echoToStderr = false;
+    scene->Start();
+    return scene;
+}
+
+// A copy of the test data in `folder`, for a test that changes it.
+inline std::filesystem::path CopyGameData(const TempFolder& folder) {
+    const std::filesystem::path copy = folder.Path() / "data";
+    std::filesystem::copy(WD_TEST_DATA_DIR, copy, std::filesystem::copy_options::recursive);
+    return copy;
+}
+
+// --- the real program ------------------------------------------------------------
+
+struct ProgramRun {
+    int status = -1;  // the exit status; -1 when it did not exit
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with `args` (already quoted for the shell), no display,
+// no sound and no input; its output goes through files in `folder`.
+inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& args) {
+    const std::filesystem::path out = folder / "out.txt";
+    const std::filesystem::path err = folder / "err.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
+                                std::string(WD_PROGRAM) + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "' </dev/null";
+    ProgramRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+}  // namespace wd::test_support
