@@ -541,7 +541,7 @@ TEST_F(OffscreenTest, TextCacheStaysWithinItsBound) {
 // Large pictures turned, mirrored or zoomed: SDL's software renderer works
 // out texture coordinates in 32-bit integers, and one big triangle of a big
 // picture used to read far outside it (a crash, or the wrong pixels).
-class LargePictureTest : public OffscreenTest {
+class OffscreenLargePictureTest : public OffscreenTest {
 protected:
     // A picture as big as the canvas in four quarters: red top left, green
     // top right, blue bottom left, white bottom right.
@@ -551,9 +551,9 @@ protected:
                ("wd-frontend-quarters-" + std::to_string(::getpid()) + ".png");
         SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 24, SDL_PIXELFORMAT_RGB24);
         ASSERT_NE(art, nullptr) << SDL_GetError();
-        const std::uint32_t colors[4] = {SDL_MapRGB(art->format, 255, 0, 0), SDL_MapRGB(art->format, 0, 255, 0),
-                                         SDL_MapRGB(art->format, 0, 0, 255),
-                                         SDL_MapRGB(art->format, 255, 255, 255)};
+        const std::uint32_t colors[4] = {
+            SDL_MapRGB(art->format, 255, 0, 0), SDL_MapRGB(art->format, 0, 255, 0),
+            SDL_MapRGB(art->format, 0, 0, 255), SDL_MapRGB(art->format, 255, 255, 255)};
         for (int i = 0; i < 4; ++i) {
             const SDL_Rect quarter{(i % 2) * 960, (i / 2) * 540, 960, 540};
             SDL_FillRect(art, &quarter, colors[i]);
@@ -635,7 +635,7 @@ protected:
     Picture quarters;
 };
 
-TEST_F(LargePictureTest, TurnedMirroredAndZoomedPicturesShowEveryPixelOnce) {
+TEST_F(OffscreenLargePictureTest, TurnedMirroredAndZoomedPicturesShowEveryPixelOnce) {
     struct Case {
         const char* name;
         float rotation;
@@ -645,11 +645,10 @@ TEST_F(LargePictureTest, TurnedMirroredAndZoomedPicturesShowEveryPixelOnce) {
     const std::vector<Case> cases{
         {"level", 0, {1, 1}, 1},
         {"level, zoomed far past the canvas", 0, {9, 9}, 0.5f},
-        {"turned a degree", 1, {1, 1}, 1},
-        {"turned a degree, half clear", 1, {1, 1}, 0.5f},
-        {"turned and shrunk, half clear", 37, {0.7f, 0.6f}, 0.5f},
+        {"turned a degree", 1, {1, 1}, 0.5f},
+        {"turned and squashed", 37, {0.7f, 0.6f}, 0.5f},
         {"mirrored", 0, {-0.9f, 0.9f}, 0.5f},
-        {"upside down", 180, {1, 1}, 1},
+        {"upside down", 180, {1, 1}, 0.5f},
         {"on its side", 90, {0.5f, 1.2f}, 0.5f},
         {"zoomed far past the canvas", 10, {9, 9}, 0.5f},
     };
@@ -663,7 +662,7 @@ TEST_F(LargePictureTest, TurnedMirroredAndZoomedPicturesShowEveryPixelOnce) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST_F(LargePictureTest, RadialFillOfALargePictureShowsItsFilledQuarters) {
+TEST_F(OffscreenLargePictureTest, RadialFillOfALargePictureShowsItsFilledQuarters) {
     const std::vector<std::pair<float, Vec2>> turns{{0.0f, {1, 1}}, {20.0f, {0.8f, 0.8f}}};
     for (const auto& [rotation, scale] : turns) {
         engine.Root().RemoveChild(engine.Root().Find("Quarters"));

@@ -20,14 +20,15 @@ namespace {
 // The largest text picture we make, in pixels a side.
 constexpr int kMaxTextSide = 4096;
 // SDL's software renderer finds the texel under each pixel of a textured
-// triangle with 32-bit sums: twice the triangle's area in quarter pixels
-// times its largest texel coordinate must stay below 2^31, or it reads far
-// outside the picture (wrong pixels, or a crash). We keep textured
-// triangles to half of that: area x texel <= 2^28 in whole pixels.
+// triangle with 32-bit sums, at half-pixel precision: twice the triangle's
+// area (in square pixels) times 4 times its largest texel coordinate must
+// stay below 2^31, or it reads far outside the picture (wrong pixels, or a
+// crash). Textured triangles are kept to half of that limit.
 constexpr float kMaxTriangleLoad = static_cast<float>(1u << 28);
 // Pieces a side beyond which a shape is too large to draw at all.
 constexpr float kMaxPieces = 256.0f;
-constexpr const char* kTooLargeToShow = "a picture is drawn too large to show (tens of thousands of pixels across)";
+constexpr const char* kTooLargeToShow =
+    "a picture is drawn too large to show (tens of thousands of pixels across)";
 // How much darker a held-down or disabled button's own image is drawn.
 constexpr float kPressedShade = 0.8f;
 constexpr float kDisabledShade = 0.6f;
@@ -496,7 +497,8 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
     // a rectangle; anything else within the triangle limit.
     const bool upright = world.b == 0.0f && world.c == 0.0f && (world.a > 0.0f) == (world.d > 0.0f);
     if (texture && !upright) {
-        const float area = std::fabs(world.a * world.d - world.b * world.c) * (max.x - min.x) * (max.y - min.y);
+        const float det = world.a * world.d - world.b * world.c;
+        const float area = std::fabs(det * (max.x - min.x) * (max.y - min.y));
         const float maxArea = MaxTriangleArea(texture, uvMin, uvMax);
         if (!(area <= maxArea)) {
             FillQuadInPieces(texture, world, min, max, uvMin, uvMax, c, maxArea);
@@ -514,8 +516,8 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                        static_cast<int>(indices.size()));
 }
 
-void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
-                                Vec2 uvMax, SDL_Color color, float maxArea) {
+void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max,
+                                Vec2 uvMin, Vec2 uvMax, SDL_Color color, float maxArea) {
     // A grid of pieces that are nearly square on the canvas, each one's
     // area within the limit. Neighbours share their corners exactly, so
     // no pixel is drawn twice or left out along the cuts.
@@ -602,8 +604,8 @@ void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 s
     // SDL refuses the whole fan for a texture coordinate outside 0..1.
     auto vertexAt = [&](Vec2 local) {
         return MakeVertex(world.Apply(local), c,
-                          {local.x / size.x + 0.5f,
-                           local.y / size.y + 0.5f});
+                          {std::clamp(local.x / size.x + 0.5f, 0.0f, 1.0f),
+                           std::clamp(local.y / size.y + 0.5f, 0.0f, 1.0f)});
     };
     TriangleList triangles(DrawableArea());
     for (std::size_t k = 0; k + 1 < rim.size(); ++k) {
@@ -611,7 +613,9 @@ void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 s
         const Vec2 q = rim[k + 1];
         // The point i/pieces of the way out along p and j/pieces along q.
         auto at = [&](int i, int j) {
-            return vertexAt(p * (static_cast<float>(i) / pieceCount) + q * (static_cast<float>(j) / pieceCount));
+            const float alongP = static_cast<float>(i) / pieceCount;
+            const float alongQ = static_cast<float>(j) / pieceCount;
+            return vertexAt(p * alongP + q * alongQ);
         };
         for (int i = 0; i < pieces; ++i) {
             for (int j = 0; i + j < pieces; ++j) {
