@@ -93,7 +93,6 @@ void Controllers::Register() {
 void Controllers::Start() {
     // The saved state first: everything after it reads loaded values.
     saveManager->Load();
-    collection->Start();
     // With the names of the current language in place, the roll's tables
     // must hold together.
     try {
@@ -101,7 +100,10 @@ void Controllers::Start() {
     } catch (const std::invalid_argument& error) {
         throw DataError(std::string("data/tables: the wish tables cannot be rolled: ") + error.what());
     }
+    // Then, in this order: the banner countdown and selection, the passive
+    // income, the menu (ticks due at the same moment run in this order too).
     banners->Start();
+    collection->Start();
     buttonController->Start();
 }
 
