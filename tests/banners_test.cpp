@@ -50,6 +50,8 @@ protected:
         shop.StandartWish = Pic("standard_wish");
         shop.EventWish = Pic("event_wish");
         money.Wishes = &wishesLabel;
+        money.RollMore = &tenWishLabel;
+        money.wishImageButton2 = &tenWishImage;
         money.wishImage = &walletWishImage;
         money.banners = &banners;
         money.shopWish = &shop;
@@ -95,6 +97,8 @@ protected:
     Image buttons[4];
     Image shopImage, walletWishImage;
     Text wishesLabel;
+    Text tenWishLabel;
+    Image tenWishImage;
 };
 
 // --- the countdown ------------------------------------------------------------
@@ -188,24 +192,26 @@ TEST_F(BannersTest, SelectBannerShowsThePicturesOfTheKindInTheLanguage) {
         bool timerShown;
         const char* wishes;
         const char* wishPicture;
+        bool tenAffordable;  // 17 event wishes, 4 standard ones
     };
     const Case cases[] = {
         {0, "en", "set1_kind0_en", {"set1_kind0_on", "set1_kind1_off", "set1_kind2_off", "standard_off"},
-         true, "17", "event_wish"},
+         true, "17", "event_wish", true},
         {1, "en", "set1_kind1_en", {"set1_kind0_off", "set1_kind1_on", "set1_kind2_off", "standard_off"},
-         true, "17", "event_wish"},
+         true, "17", "event_wish", true},
         {2, "ru", "set1_kind2_ru", {"set1_kind0_off", "set1_kind1_off", "set1_kind2_on", "standard_off"},
-         true, "17", "event_wish"},
+         true, "17", "event_wish", true},
         {3, "en", "standard_en", {"set1_kind0_off", "set1_kind1_off", "set1_kind2_off", "standard_on"},
-         false, "4", "standard_wish"},
+         false, "4", "standard_wish", false},
         {3, "ru", "standard_ru", {"set1_kind0_off", "set1_kind1_off", "set1_kind2_off", "standard_on"},
-         false, "4", "standard_wish"},
+         false, "4", "standard_wish", false},
     };
     banners.BannerNumber = 1;
     for (const Case& c : cases) {
         SetLanguage(c.language);
         bannerObject.GetImage()->picture = nullptr;
         bannerObject.GetAnimation()->Stop();
+        tenWishLabel.text.clear();
         const int plays = audio.PlayCount();
 
         banners.SelectBanner(c.kind);
@@ -218,6 +224,10 @@ TEST_F(BannersTest, SelectBannerShowsThePicturesOfTheKindInTheLanguage) {
         EXPECT_EQ(wishesLabel.text, c.wishes) << at;
         EXPECT_EQ(NameOf(walletWishImage), c.wishPicture) << at;
         EXPECT_EQ(NameOf(shopImage), c.wishPicture) << at;
+        // The wish buttons are redrawn for the kind's wishes.
+        EXPECT_FALSE(tenWishLabel.text.empty()) << at;
+        EXPECT_EQ(tenWishLabel.text.find("Red") == std::string::npos, c.tenAffordable) << at;
+        EXPECT_EQ(NameOf(tenWishImage), c.wishPicture) << at;
         EXPECT_TRUE(bannerObject.GetAnimation()->IsPlaying()) << at;
         EXPECT_EQ(audio.PlayCount(), plays + 1) << at;
         EXPECT_EQ(audio.LastClip(), "banner_click") << at;

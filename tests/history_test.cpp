@@ -253,6 +253,20 @@ TEST_F(HistoryTest, PageArrowsStayWithinTheList) {
     }
 }
 
+TEST_F(HistoryTest, RightFromAPageBeforeTheListStepsIntoIt) {
+    // The page position is a plain field (the console can set it): "Right"
+    // compares Page + 6 with the length as signed numbers.
+    Fill(3, 8);
+    Open();
+    history.Page = -6;
+    history.PageNumber = 0;
+    history.Button("Right");
+    EXPECT_EQ(history.Page, 0);
+    EXPECT_EQ(history.PageNumber, 1);
+    EXPECT_EQ(ShownRows(), 6);
+    EXPECT_EQ(history.wishInfo[0].Name->text, "w7");
+}
+
 TEST_F(HistoryTest, ArrowsFollowTheBannerSelectedNow) {
     Fill(0, 20);  // characters: pages 1 to 4
     Fill(2, 3);   // weapons: one page

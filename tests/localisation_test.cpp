@@ -456,6 +456,7 @@ TEST_F(ApplyLanguageTest, WiringAttachesTheListedTexts) {
         {"listed twice", R"({"texts": [{"object": "Title", "key": "A"}, {"object": "Title", "key": "B"}]})"},
         {"empty key", R"({"texts": [{"object": "Title", "key": ""}]})"},
         {"key with =", R"({"texts": [{"object": "Title", "key": "A=B"}]})"},
+        {"key with a line break", R"({"texts": [{"object": "Title", "key": "A\nB"}]})"},
         {"unknown member", R"({"texts": [{"object": "Title", "kee": "A"}]})"},
         {"not JSON", R"({"texts": [)"},
     };

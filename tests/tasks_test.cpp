@@ -148,6 +148,33 @@ TEST(TimedTasks, StoppingFromInsideARunningStep) {
     EXPECT_EQ(runner.RunningCount(), 0);
 }
 
+// A step that starts another task, whose first part stops the step's own
+// task: the running step still finishes safely and never runs again.
+TEST(TimedTasks, StoppingARunningStepFromATaskItStarted) {
+    TaskRunner runner;
+    int outerOwner = 0;
+    int innerOwner = 0;
+    std::vector<std::string> log;
+    auto inner = [&]() -> Task {
+        log.push_back("inner");
+        runner.StopAll(&outerOwner);
+        co_await Wait(1);
+        log.push_back("inner:1");
+    };
+    auto outer = [&]() -> Task {
+        co_await Wait(1);
+        runner.Start(&innerOwner, inner());
+        log.push_back("outer:after");
+        co_await Wait(1);
+        log.push_back("outer:2");
+    };
+    const TaskHandle handle = runner.Start(&outerOwner, outer());
+    RunFrames(runner, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer:after", "inner:1"}));
+    EXPECT_FALSE(runner.IsRunning(handle));
+    EXPECT_EQ(runner.RunningCount(), 0);
+}
+
 TEST(TimedTasks, TaskThatEndsWithoutWaitingLeavesNothingBehind) {
     TaskRunner runner;
     int ran = 0;

@@ -1,5 +1,6 @@
 #include "platform/tasks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,17 +56,12 @@ void TaskRunner::Resume(std::uint64_t id) {
     auto it = tasks_.find(id);
     if (it == tasks_.end()) return;
     auto handle = it->second.handle;
-    const std::uint64_t outer = running_;
-    const bool outerStopped = runningStopped_;
-    running_ = id;
-    runningStopped_ = false;
+    executing_.push_back(id);
     handle.resume();
-    const bool stoppedInside = runningStopped_;
-    running_ = outer;
-    runningStopped_ = outerStopped;
-    if (stoppedInside) {
-        // Stop() was called on this task while it ran: it has reached a wait
-        // (or its end) now, so the frame can go.
+    executing_.pop_back();
+    if (stoppedWhileExecuting_.erase(id) != 0) {
+        // Stopped while its step ran (by itself or by a task it started): it
+        // has reached a wait (or its end) now, so the frame can go.
         handle.destroy();
         return;
     }
@@ -82,9 +78,9 @@ void TaskRunner::Destroy(std::uint64_t id) {
     }
     scheduledAt_.erase(id);
     tasks_.erase(it);
-    if (id == running_) {
+    if (std::find(executing_.begin(), executing_.end(), id) != executing_.end()) {
         // Cannot destroy a frame that is executing; Resume() does it.
-        runningStopped_ = true;
+        stoppedWhileExecuting_.insert(id);
         return;
     }
     handle.destroy();

@@ -24,7 +24,9 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace wd {
 
@@ -135,8 +137,11 @@ private:
     std::unordered_map<std::uint64_t, DueKey> dueOf_;
     std::uint64_t nextId_ = 1;
     Micros now_ = 0;
-    std::uint64_t running_ = 0;  // id of the step being run, 0 when none
-    bool runningStopped_ = false;
+    // Ids whose steps are on the call stack now (a step may start a task,
+    // whose first part runs at once), innermost last; and those of them that
+    // were stopped meanwhile, whose frames go once their steps reach a wait.
+    std::vector<std::uint64_t> executing_;
+    std::unordered_set<std::uint64_t> stoppedWhileExecuting_;
     std::uint64_t batchLimit_ = 0;  // schedule counter bound for the current frame
     std::uint64_t scheduleCounter_ = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> scheduledAt_;

@@ -151,8 +151,8 @@ void History::Button(const std::string& type) {
         OpenHistory();
         return;
     }
-    if (type == "Right" && Page >= 0 &&
-        static_cast<std::size_t>(Page) + kRowsPerPage < Length(SelectedKind())) {
+    if (type == "Right" &&
+        static_cast<long long>(Page) + kRowsPerPage < static_cast<long long>(Length(SelectedKind()))) {
         Page += kRowsPerPage;
         PageNumber += 1;
     }

@@ -42,7 +42,9 @@ void WireLanguages(const Wiring& wiring, const std::string& dataDir,
         const std::string path = entry.At("object").String();
         const std::string key = entry.At("key").String();
         if (key.empty()) entry.At("key").Fail("the key is empty");
-        if (key.find('=') != std::string::npos || key.front() == '#') {
+        // A language file's keys hold no "=" and no line break, and a line
+        // that begins with "#" is a comment.
+        if (key.find_first_of("=\n") != std::string::npos || key.front() == '#') {
             entry.At("key").Fail("\"" + key + "\" can never be a key of a language file");
         }
         Object* object = wiring.Need(path, "the translated text " + entry.Where());
