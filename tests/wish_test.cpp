@@ -189,14 +189,49 @@ TEST_F(WishTest, HardPityPerBannerKind) {
     }
 }
 
-TEST_F(WishTest, FiveStarResetsOnlyTheCounterOfItsKind) {
-    wish.LegendaryGarant = 40;
+TEST_F(WishTest, EachWishMovesOnlyTheCounterOfItsKind) {
+    // Counters at 40 (characters), 50 (weapon), 30 (standard); the wish's
+    // own counter is put at its hard pity for a 5-star. A 4-star comes from
+    // the 4-star pity with no natural 5-star.
+    struct Case {
+        const char* what;
+        int kind;
+        bool fiveStar;
+        int character, weapon, standard;  // the counters after the wish
+    };
+    const Case cases[] = {
+        {"5-star, character banner", 1, true, 0, 50, 30},
+        {"5-star, weapon banner", 2, true, 40, 0, 30},
+        {"5-star, standard banner", 3, true, 40, 50, 0},
+        {"4-star, character banner", 0, false, 41, 50, 30},
+        {"4-star, weapon banner", 2, false, 40, 51, 30},
+        {"4-star, standard banner", 3, false, 40, 50, 31},
+    };
+    wish.BonusLegendary = kNoNaturalFiveStar;
+    for (const Case& c : cases) {
+        wish.LegendaryGarant = 40;
+        wish.LegendaryWeapon = 50;
+        wish.StandartLegendary = 30;
+        wish.RareGarant = 9;
+        if (c.fiveStar) {
+            if (c.kind == 2) {
+                wish.LegendaryWeapon = 89;
+            } else if (c.kind == 3) {
+                wish.StandartLegendary = 70;
+            } else {
+                wish.LegendaryGarant = 89;
+            }
+        }
+        const std::string tag = RollTag(c.kind);
+        EXPECT_EQ(tag.rfind(c.fiveStar ? "Five" : "Four", 0), 0u) << c.what << ": " << tag;
+        EXPECT_EQ(wish.LegendaryGarant, c.character) << c.what;
+        EXPECT_EQ(wish.LegendaryWeapon, c.weapon) << c.what;
+        EXPECT_EQ(wish.StandartLegendary, c.standard) << c.what;
+        EXPECT_EQ(wish.RareGarant, c.fiveStar ? 10 : 0) << c.what;
+    }
+    // The weapon banner's 5-star is always a weapon.
     wish.LegendaryWeapon = 89;
-    wish.StandartLegendary = 33;
     EXPECT_EQ(RollTag(2), "FiveWeapon");
-    EXPECT_EQ(wish.LegendaryWeapon, 0);
-    EXPECT_EQ(wish.LegendaryGarant, 40);
-    EXPECT_EQ(wish.StandartLegendary, 33);
 }
 
 TEST_F(WishTest, FourStarPity) {

@@ -29,7 +29,7 @@ struct SimulationResult {
 };
 
 // Rolls `wishes` wishes on banner kind `bannerKind` of banner set
-// `bannerNumber`, as ten-wishes (and single wishes for the rest), with a
+// `bannerNumber`, in requests of ten (the rest in one shorter request), with a
 // random generator seeded by `seed` (from entropy without one). The
 // catalogue is copied from `catalogue`; the banner tables, the standard
 // pools and Rare from `tables`. Throws std::invalid_argument when the kind,
