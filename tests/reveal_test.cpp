@@ -8,6 +8,7 @@
 
 #include "menu/button_controller.h"
 #include "platform/engine.h"
+#include "records/collection.h"
 #include "reveal/characters_splash.h"
 #include "wish/wish.h"
 
@@ -482,6 +483,42 @@ TEST_F(RevealTest, CardsShowRarityStarsPictureIconAndSize) {
     EXPECT_EQ(menu.VideoBackGround->clip, menu.Video[0]);
     EXPECT_TRUE(menu.VideoBackGround->isLooping);
     EXPECT_TRUE(menu.VideoBackGround->IsPlaying());
+}
+
+TEST_F(RevealTest, DuplicateMarkerReadsOnlyTheEntriesOfTheItemsOwnRange) {
+    Collection collection(engine);
+    splash.collection = &collection;
+    auto character = [](const std::string& name, bool duplicate) {
+        Collection::ShablonCharacter entry;
+        entry.Name = name;
+        entry.Dublicate = duplicate;
+        return entry;
+    };
+    auto weapon = [](const std::string& name, bool duplicate) {
+        Collection::Shablon entry;
+        entry.Name = name;
+        entry.Dublicate = duplicate;
+        return entry;
+    };
+    // Mira has two entries, one of them a duplicate; Tobin is a duplicate
+    // only among the weapons, Tide Spear only among the five-star weapons,
+    // Dawn Blade (a three-star) everywhere.
+    collection.characters = {{"5", {character("Selene", false), character("Orrin", true)}},
+                             {"4", {character("Mira", false), character("Mira", true), character("Tobin", false)}}};
+    collection.weapons.FourStarWeapon = {weapon("Gale Bow", true), weapon("Tide Spear", false),
+                                         weapon("Tobin", true), weapon("Dawn Blade", true)};
+    collection.weapons.FiveStarWeapon = {weapon("Star Claymore", false), weapon("Moon Orb", true),
+                                         weapon("Tide Spear", true), weapon("Dawn Blade", true)};
+    collection.characters[0].characters.push_back(character("Dawn Blade", true));
+
+    Roll({{"FiveCharacter", 1}, {"FiveWeapon", 0}, {"FiveWeapon", 1}, {"FourCharacter", 0}, {"FourCharacter", 1},
+          {"FourWeapon", 0}, {"FourWeapon", 1}, {"FourCharacter", 0}, {"Three", 0}, {"Three", 0}});
+    splash.CardsRefresh();
+    const std::vector<bool> marked{true, false, true, true, false, true, false, true, false, false};
+    for (std::size_t j = 0; j < marked.size(); ++j) {
+        SCOPED_TRACE("card " + std::to_string(j) + " " + splash.TypeNumber[j]);
+        EXPECT_EQ(splash.cardsInfo[j].Dublicate->ActiveSelf(), marked[j]);
+    }
 }
 
 TEST_F(RevealTest, CloseButtonOfTheCardsIsLockedForTheFirst08Seconds) {

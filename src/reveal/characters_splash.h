@@ -124,8 +124,8 @@ public:
 
     wd::Wish* wish = nullptr;                      // the results to reveal
     wd::ButtonController* buttonController = nullptr;  // star videos, sounds, Skip, "CloseWish"
-    // Read for the duplicate markers of the cards. Until the collection is
-    // part of the scene no card is marked.
+    // Read for the duplicate markers of the cards; without it no card is
+    // marked.
     Collection* collection = nullptr;
 
     // Reveals the result at Identificator, or ends the reveal when every

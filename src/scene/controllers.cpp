@@ -77,7 +77,6 @@ void Controllers::Register() {
     Automation& console = engine_.Console();
     myMoney->Register(console);
     charactersSplash->Register(console);
-    charactersSplash->RegisterReveal(console);
     wish->Register(console);
     banners->Register(console);
     buttonController->Register(console);
