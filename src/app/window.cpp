@@ -128,6 +128,18 @@ int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& erro
                 " (without a display, try --screenshot or --console)";
         return 1;
     }
+    // Without a desktop SDL falls back to drivers that draw nowhere; a game
+    // nobody can see would run on unnoticed, so say so instead. A driver the
+    // player asked for by name is taken as wanted.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (requested == nullptr || *requested == '\0') &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+         SDL_strcmp(driver, "evdev") == 0)) {
+        error = std::string("cannot open a window: there is no display (the \"") + driver +
+                "\" video driver was the only one left); without a display, try --screenshot or --console";
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     int width = 0;
     int height = 0;
