@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/media.h"
+
 namespace wd {
 
 using Json = nlohmann::json;
@@ -48,6 +50,11 @@ public:
     std::vector<std::string> FieldNames() const;
     std::vector<std::string> OperationNames() const;
     void Clear();
+
+    // A picture field as the console shows it: its name, or null.
+    static Json PictureName(const Picture* picture) {
+        return picture != nullptr ? Json(picture->name) : Json(nullptr);
+    }
 
     // A float as the double with the fewest decimals that reads back as the
     // same float (0.1f prints as 0.1, not 0.10000000149).

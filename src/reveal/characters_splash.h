@@ -157,9 +157,9 @@ public:
             for (const FourStarCharacters& c : fourStarCharacters) {
                 list.push_back({{"CharacterName", c.CharacterName},
                                 {"CharacterIdentificator", c.CharacterIdentificator},
-                                {"Character", PictureJson(c.Character)},
-                                {"CharacterSplash", PictureJson(c.CharacterSplash)},
-                                {"Element", PictureJson(c.Element)}});
+                                {"Character", Automation::PictureName(c.Character)},
+                                {"CharacterSplash", Automation::PictureName(c.CharacterSplash)},
+                                {"Element", Automation::PictureName(c.Element)}});
             }
             return list;
         });
@@ -168,9 +168,9 @@ public:
             for (const FiveStarCharacters& c : fiveStarCharacters) {
                 list.push_back({{"CharacterName", c.CharacterName},
                                 {"CharacterIdentificator", c.CharacterIdentificator},
-                                {"Card", PictureJson(c.Card)},
-                                {"Splash", PictureJson(c.Splash)},
-                                {"Element", PictureJson(c.Element)}});
+                                {"Card", Automation::PictureName(c.Card)},
+                                {"Splash", Automation::PictureName(c.Splash)},
+                                {"Element", Automation::PictureName(c.Element)}});
             }
             return list;
         });
@@ -194,10 +194,6 @@ private:
     void SortResults();
     void FillCard(CardsInfo& card, const std::string& tag, int d);
 
-    static Json PictureJson(const Picture* picture) {
-        return picture != nullptr ? Json(picture->name) : Json(nullptr);
-    }
-
     static Json WeaponsJson(const std::vector<Weapon>& weapons) {
         Json list = Json::array();
         for (const Weapon& w : weapons) {
@@ -208,7 +204,7 @@ private:
                             {"Sword", w.Sword},
                             {"WeaponName", w.WeaponName},
                             {"WeaponIdentificator", w.WeaponIdentificator},
-                            {"Splash", PictureJson(w.Splash)}});
+                            {"Splash", Automation::PictureName(w.Splash)}});
         }
         return list;
     }

@@ -34,7 +34,7 @@ std::string CountdownLabel(int minute, int seconds) {
 Json PictureList(const std::vector<const Picture*>& pictures) {
     Json list = Json::array();
     for (const Picture* picture : pictures) {
-        list.push_back(picture != nullptr ? Json(picture->name) : Json(nullptr));
+        list.push_back(Automation::PictureName(picture));
     }
     return list;
 }

@@ -36,8 +36,6 @@ std::string Decimal(float value) {
     return std::string(buffer, written.ptr);
 }
 
-Json PictureName(const Picture* picture) { return picture != nullptr ? Json(picture->name) : Json(nullptr); }
-
 }  // namespace
 
 int ShopWish::Chosen() const {
@@ -168,8 +166,8 @@ void ShopWish::Register(Automation& console) {
             }
             slider->SetValue(value.get<float>());
         });
-    console.Field(name, "EventWish", [this] { return PictureName(EventWish); });
-    console.Field(name, "StandartWish", [this] { return PictureName(StandartWish); });
+    console.Field(name, "EventWish", [this] { return Automation::PictureName(EventWish); });
+    console.Field(name, "StandartWish", [this] { return Automation::PictureName(StandartWish); });
     console.Op(name, "InfoUpgrade", [this](const std::vector<std::string>&) { InfoUpgrade(); });
     console.Op(name, "UpdateSlider", [this](const std::vector<std::string>&) { UpdateSlider(); });
     console.Op(name, "Buttons", [this](const std::vector<std::string>& args) {

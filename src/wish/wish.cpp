@@ -83,8 +83,6 @@ void FillFeaturedWeapons(const std::vector<CharactersSplash::Weapon>& weapons,
     }
 }
 
-Json StringsJson(const std::vector<std::string>& list) { return Json(list); }
-
 }  // namespace
 
 Wish::Wish(Engine& engine) : random_(engine.Rng()) {}
@@ -450,8 +448,8 @@ void Wish::Register(Automation& console) {
     console.IntField(name, "LegendaryWeapon", LegendaryWeapon);
     console.IntField(name, "StandartLegendary", StandartLegendary);
 
-    console.Field(name, "StandartCharacters", [this] { return StringsJson(StandartCharacters); });
-    console.Field(name, "StandartBanner", [this] { return StringsJson(StandartBanner); });
+    console.Field(name, "StandartCharacters", [this] { return Json(StandartCharacters); });
+    console.Field(name, "StandartBanner", [this] { return Json(StandartBanner); });
     console.Field(name, "banner1", [this] {
         Json rows = Json::array();
         for (const Banner1& row : banner1) {
@@ -473,8 +471,8 @@ void Wish::Register(Automation& console) {
         }
         return rows;
     });
-    console.Field(name, "currentBanner", [this] { return StringsJson(currentBanner); });
-    console.Field(name, "TypeNumber", [this] { return StringsJson(TypeNumber); });
+    console.Field(name, "currentBanner", [this] { return Json(currentBanner); });
+    console.Field(name, "TypeNumber", [this] { return Json(TypeNumber); });
     console.Field(name, "Number", [this] { return Json(Number); });
     console.Field(name, "Dropped", [this] { return Json(Dropped); });
 
