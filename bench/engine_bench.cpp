@@ -2,6 +2,8 @@
 // timed-task runner on its own.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/tasks.h"
 #include "scene/game_scene.h"
 
@@ -17,16 +19,21 @@ void SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(SceneFrame);
 
-wd::Task Ticker(wd::TaskRunner& runner, const void* owner) {
-    co_await wd::Wait(1.0);
-    runner.Start(owner, Ticker(runner, owner));
-}
+struct Ticker {
+    wd::TaskRunner& runner;
+
+    wd::Task Tick() {
+        co_await wd::Wait(1.0);
+        runner.Start(this, &Ticker::Tick);
+    }
+};
 
 // A thousand one-second timers chained for a virtual minute.
 void TimerChains(benchmark::State& state) {
     for (auto _ : state) {
         wd::TaskRunner runner;
-        for (int i = 0; i < 1000; ++i) runner.Start(&runner, Ticker(runner, &runner));
+        std::vector<Ticker> tickers(1000, Ticker{runner});
+        for (Ticker& ticker : tickers) runner.Start(&ticker, &Ticker::Tick);
         for (int frame = 1; frame <= 3600; ++frame) runner.RunUntil(wd::SecondsToMicros(frame / 60.0));
         benchmark::DoNotOptimize(runner.RunningCount());
     }

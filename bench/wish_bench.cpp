@@ -34,12 +34,14 @@ BENCHMARK(TenWish);
 
 // Wishes a second through the simulator on the first character banner.
 void Simulator(benchmark::State& state) {
-    auto scene = StartedScene();
-    const wd::Controllers& game = scene->GetControllers();
     const long long wishes = state.range(0);
     for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = StartedScene();
+        const wd::Controllers& game = scene->GetControllers();
+        state.ResumeTiming();
         const wd::SimulationResult result =
-            wd::Simulate(0, wishes, 7, *game.charactersSplash, *game.wish, 0);
+            wd::Simulate(*game.wish, scene->GetEngine().Rng(), 0, wishes, 7, 0);
         benchmark::DoNotOptimize(result.fiveStar);
     }
     state.SetItemsProcessed(state.iterations() * wishes);

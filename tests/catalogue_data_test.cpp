@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,7 @@ TEST(CatalogueData, TheGamesTablesMeetEveryRuleOfTheRoll) {
     EXPECT_GE(catalogue.threeStarWeapons.size(), 13u);
     EXPECT_GE(game.wish->banner1.size(), 10u);
     EXPECT_EQ(game.wish->Rare, 57);
+    EXPECT_EQ(game.wish->StandardCharacterPositions, (std::vector<int>{7, 3, 10, 12, 13, 1}));
     // Every weapon type is there, catalysts among them.
     int types[5] = {};
     for (const auto* list : {&catalogue.threeStarWeapons, &catalogue.fourStarWeapons, &catalogue.fiveStarWeapons}) {
@@ -84,6 +86,14 @@ TEST(CatalogueData, BrokenTablesStopTheStartWithTheFileAndTheEntry) {
          "sets[9].banner2[2]: no catalogue record \"char_nobody\""},
         {"banners.json", [](Json& j) { j["StandartBannerSize"] = 99; }, "StandartBannerSize: must be 1 to"},
         {"wish.json", [](Json& j) { j["Rare"] = 2000; }, "data/tables/wish.json: Rare: must be 0 to 1001"},
+        {"wish.json", [](Json& j) { j["StandardCharacterPositions"][2] = 99; },
+         "data/tables/wish.json: StandardCharacterPositions[2]: 99 is no position of fiveStarCharacters"},
+        {"wish.json", [](Json& j) { j["StandardCharacterPositions"][0] = -1; },
+         "StandardCharacterPositions[0]: -1 is no position of fiveStarCharacters"},
+        {"wish.json", [](Json& j) { j["StandardCharacterPositions"].erase(5); },
+         "data/tables/wish.json: StandardCharacterPositions: needs at least 6"},
+        {"wish.json", [](Json& j) { j["StandardCharacterPositions"][4] = j["StandardCharacterPositions"][1]; },
+         "StandardCharacterPositions[4]: position 3 is already at StandardCharacterPositions[1]"},
     };
     for (const Case& c : cases) {
         const std::string error = BuildWithChange(c.table, c.change);

@@ -1,6 +1,6 @@
 // The wish history: recording the results of a request into the list of the
 // selected banner, the 90-entry cap, and the paged panel with its rarity
-// colours, on a small hand-built panel.
+// colours, on the game's own scene, catalogue and English words.
 
 #include <gtest/gtest.h>
 
@@ -8,74 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation.h"
 #include "platform/engine.h"
 #include "records/history.h"
 #include "reveal/characters_splash.h"
+#include "scene/links.h"
 #include "shop/banners.h"
+#include "test_support.h"
 #include "wish/wish.h"
 
 namespace wd {
 namespace {
 
-const Color kGold = Color::Rgb(0xF0, 0xC0, 0x50);
-const Color kViolet = Color::Rgb(0xB0, 0x90, 0xFF);
-const Color kBlue = Color::Rgb(0x90, 0xC0, 0xF0);
+// The name colours, as the panel's legend carries them.
+constexpr const char* kGold = "#F2C05C";
+constexpr const char* kViolet = "#C39BFF";
+constexpr const char* kBlue = "#9FC4EE";
 
 class HistoryTest : public ::testing::Test {
 protected:
-    HistoryTest()
-        : engine("", EngineServices{.audio = &audio, .seed = 1}), splash(engine), wish(engine), history(engine) {
-        MakeCatalogue();
-        MakePanel();
-        wish.charactersSplash = &splash;
-        wish.history = &history;
-        history.banners = &banners;
-        history.wish = &wish;
-        history.charactersSplash = &splash;
-        history.Wish = {"Event Character", "Standard", "Event Weapon"};
-    }
-
-    static CharactersSplash::Weapon Weapon(const std::string& name) {
-        CharactersSplash::Weapon weapon;
-        weapon.WeaponName = name;
-        weapon.WeaponIdentificator = "id_" + name;
-        return weapon;
-    }
-
-    void MakeCatalogue() {
-        splash.threeStarWeapons = {Weapon("Iron Twig"), Weapon("Slate Bow")};
-        splash.fourStarWeapons = {Weapon("Gale Bow"), Weapon("Tide Spear")};
-        splash.fiveStarWeapons = {Weapon("Star Claymore"), Weapon("Moon Orb")};
-        splash.fourStarCharacters.resize(2);
-        splash.fourStarCharacters[0].CharacterName = "Mira";
-        splash.fourStarCharacters[1].CharacterName = "Tobin";
-        splash.fiveStarCharacters.resize(2);
-        splash.fiveStarCharacters[0].CharacterName = "Selene";
-        splash.fiveStarCharacters[1].CharacterName = "Orrin";
-    }
-
-    void MakePanel() {
-        Object* panel = engine.Root().CreateChild("HistoryPanel");
-        history.NumberPage = &panel->CreateChild("NumberPage")->AddText();
-        history.TypeWish = &panel->CreateChild("TypeWish")->AddText();
-        history.Legendary = kGold;
-        history.Rare = kViolet;
-        history.Common = kBlue;
-        for (int i = 0; i < History::kRowsPerPage; ++i) {
-            Object* row = panel->CreateChild("Row" + std::to_string(i));
-            History::WishInfo info;
-            info.WishStroka = row;
-            info.Type = &row->CreateChild("Type")->AddText();
-            info.Name = &row->CreateChild("Name")->AddText();
-            info.TypeWish = &row->CreateChild("TypeWish")->AddText();
-            history.wishInfo.push_back(info);
-        }
-    }
-
-    // Records one request with the given results on banner kind `kind`.
+    // Records one request with the given results on banner kind `kind`, as
+    // the wish does after a roll.
     void Record(int kind, const std::vector<std::string>& tags, const std::vector<int>& dropped) {
         banners.ButtonNumber = kind;
-        wish.TypeNumber = tags;
+        wish.TypeNumber.clear();
+        for (const std::string& tag : tags) wish.TypeNumber.push_back(DropTypeOfTag(tag).value());
         wish.Dropped = dropped;
         wish.HistoryRecord();
     }
@@ -107,12 +64,10 @@ protected:
         return history.droppedCharacters;
     }
 
-    SilentAudio audio;
-    Engine engine;
-    Banners banners;
-    CharactersSplash splash;
-    Wish wish;
-    History history;
+    test_support::GameFixture fixture;
+    Banners& banners = *fixture.game().banners;
+    Wish& wish = *fixture.game().wish;
+    History& history = *fixture.game().history;
 };
 
 int Stars(const History::Record& record) {
@@ -128,11 +83,11 @@ TEST_F(HistoryTest, EachTagRecordsItsNameTypeWordAndStars) {
         int stars;
     };
     const std::vector<Case> cases = {
-        {"Three", 1, "Slate Bow", "Weapon", 3},
-        {"FourWeapon", 1, "Tide Spear", "Weapon", 4},
-        {"FourCharacter", 0, "Mira", "Character", 4},
-        {"FiveWeapon", 1, "Moon Orb", "Weapon", 5},
-        {"FiveCharacter", 1, "Orrin", "Character", 5},
+        {"Three", 1, "Ash Shortbow", "Weapon", 3},
+        {"FourWeapon", 1, "Windsong Bow", "Weapon", 4},
+        {"FourCharacter", 0, "Tibbet", "Character", 4},
+        {"FiveWeapon", 1, "Moonthread Longbow", "Weapon", 5},
+        {"FiveCharacter", 1, "Corvane", "Character", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -140,7 +95,7 @@ TEST_F(HistoryTest, EachTagRecordsItsNameTypeWordAndStars) {
         const History::Record& top = history.droppedStandart.front();
         EXPECT_EQ(top.name, c.name);
         EXPECT_EQ(top.TypeWeapon, c.type);
-        EXPECT_EQ(top.WishType, "Standard");
+        EXPECT_EQ(top.WishType, "Standard Wish");
         EXPECT_EQ(Stars(top), c.stars) << "exactly one flag, the right one";
     }
 }
@@ -154,8 +109,9 @@ TEST_F(HistoryTest, EachBannerKindWritesItsOwnListAndWishName) {
     // Cumulative: the two character banners share one list; a kind outside
     // the table counts as the standard banner.
     const std::vector<Case> cases = {
-        {0, 1, 0, 0, "Event Character"}, {1, 2, 0, 0, "Event Character"}, {2, 2, 1, 0, "Event Weapon"},
-        {3, 2, 1, 1, "Standard"},        {7, 2, 1, 2, "Standard"},
+        {0, 1, 0, 0, "Character Event Wish"}, {1, 2, 0, 0, "Character Event Wish"},
+        {2, 2, 1, 0, "Weapon Event Wish"},    {3, 2, 1, 1, "Standard Wish"},
+        {7, 2, 1, 2, "Standard Wish"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind));
@@ -179,18 +135,18 @@ TEST_F(HistoryTest, ATenWishPutsTheLastResultOnTop) {
     std::vector<std::string> tags(9, "Three");
     tags.push_back("FiveCharacter");
     std::vector<int> dropped = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
-    tags[0] = "FourCharacter";  // the first roll: Mira
+    tags[0] = "FourCharacter";  // the first roll: Tibbet
     Record(0, tags, dropped);
     ASSERT_EQ(characters().size(), 10u);
-    EXPECT_EQ(characters()[0].name, "Orrin");  // rolled last
-    EXPECT_EQ(characters()[1].name, "Iron Twig");  // result 8
-    EXPECT_EQ(characters()[9].name, "Mira");  // rolled first
+    EXPECT_EQ(characters()[0].name, "Corvane");    // rolled last
+    EXPECT_EQ(characters()[1].name, "Tin Sabre");  // result 8
+    EXPECT_EQ(characters()[9].name, "Tibbet");     // rolled first
 
     // A wish on the other character banner lands on the same list, on top.
     Record(1, {"FourWeapon"}, {0});
     ASSERT_EQ(characters().size(), 11u);
-    EXPECT_EQ(characters()[0].name, "Gale Bow");
-    EXPECT_EQ(characters()[10].name, "Mira");
+    EXPECT_EQ(characters()[0].name, "Silver Oath");
+    EXPECT_EQ(characters()[10].name, "Tibbet");
 }
 
 TEST_F(HistoryTest, AListKeepsTheNewestNinety) {
@@ -204,7 +160,7 @@ TEST_F(HistoryTest, AListKeepsTheNewestNinety) {
     // The cap holds through a ten-wish that crosses it.
     Record(2, std::vector<std::string>(10, "FourWeapon"), std::vector<int>(10, 1));
     ASSERT_EQ(history.droppedEventsWeapon.size(), 90u);
-    EXPECT_EQ(history.droppedEventsWeapon.front().name, "Tide Spear");
+    EXPECT_EQ(history.droppedEventsWeapon.front().name, "Windsong Bow");
     EXPECT_EQ(history.droppedEventsWeapon.back().name, "w15");
 }
 
@@ -230,6 +186,7 @@ TEST_F(HistoryTest, PageArrowsStayWithinTheList) {
               "Right", "Right", "Right", "Right", "Right"},
          84, 15, 6, "w5"},
     };
+    ASSERT_EQ(history.wishInfo.size(), 6u) << "the panel shows six rows a page";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.records) + " records, " + std::to_string(c.presses.size()) +
                      " presses");
@@ -246,7 +203,7 @@ TEST_F(HistoryTest, PageArrowsStayWithinTheList) {
             EXPECT_EQ(history.wishInfo[0].Name->text, c.firstRow);
         }
         // Shown rows come first, hidden ones after them.
-        for (int i = 0; i < History::kRowsPerPage; ++i) {
+        for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(history.wishInfo[static_cast<std::size_t>(i)].WishStroka->ActiveSelf(), i < c.shownRows)
                 << "row " << i;
         }
@@ -278,7 +235,7 @@ TEST_F(HistoryTest, ArrowsFollowTheBannerSelectedNow) {
     history.Button("Right");
     history.Button("Right");
     EXPECT_EQ(history.PageNumber, 3);
-    EXPECT_EQ(history.TypeWish->text, "Event Character");
+    EXPECT_EQ(history.TypeWish->text, "Character Event Wish");
     EXPECT_EQ(history.wishInfo[0].Name->text, "w7");
 }
 
@@ -289,28 +246,25 @@ TEST_F(HistoryTest, NamesTakeTheColourOfTheirRarityOnEveryList) {
         Record(kind, {"FiveCharacter", "FourCharacter", "FiveWeapon", "FourWeapon", "Three"},
                {0, 1, 0, 0, 0});
         Open();
-        const std::vector<Color> expected = {kBlue, kViolet, kGold, kViolet, kGold};
+        const std::vector<std::string> expected = {kBlue, kViolet, kGold, kViolet, kGold};
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(history.wishInfo[i].Name->color.ToHex(), expected[i].ToHex()) << "row " << i;
+            EXPECT_EQ(history.wishInfo[i].Name->color.ToHex(), expected[i]) << "row " << i;
         }
         // A row that showed a 5-star takes the colour of what it shows next.
         Record(kind, {"FiveWeapon", "Three", "Three"}, {1, 0, 0});
         Open();
-        EXPECT_EQ(history.wishInfo[2].Name->text, "Moon Orb");
-        EXPECT_EQ(history.wishInfo[2].Name->color.ToHex(), kGold.ToHex());
-        EXPECT_EQ(history.wishInfo[3].Name->color.ToHex(), kBlue.ToHex()) << "was a 4-star row before";
-        EXPECT_EQ(history.wishInfo[4].Name->color.ToHex(), kViolet.ToHex()) << "was a 5-star row before";
-        EXPECT_EQ(history.wishInfo[0].Name->color.ToHex(), kBlue.ToHex());
+        EXPECT_EQ(history.wishInfo[2].Name->text, "Moonthread Longbow");
+        EXPECT_EQ(history.wishInfo[2].Name->color.ToHex(), kGold);
+        EXPECT_EQ(history.wishInfo[3].Name->color.ToHex(), kBlue) << "was a 4-star row before";
+        EXPECT_EQ(history.wishInfo[4].Name->color.ToHex(), kViolet) << "was a 5-star row before";
+        EXPECT_EQ(history.wishInfo[0].Name->color.ToHex(), kBlue);
     }
 }
 
 TEST_F(HistoryTest, RowsKeepTheWordsOfTheirTime) {
     Record(0, {"FourCharacter", "Three"}, {0, 0});
-    // The language changes: new words for every text the history copies.
-    wish.CharacterString = "Персонаж";
-    wish.WeaponString = "Оружие";
-    splash.fourStarCharacters[0].CharacterName = "Мира";
-    history.Wish[0] = "Событие персонажа";
+    // The player switches to Russian: new words for every text the history copies.
+    fixture.engine().Console().Set("ButtonController.LanguageChoose", 1);
     Record(0, {"FourCharacter"}, {0});
     Open();
 
@@ -318,9 +272,9 @@ TEST_F(HistoryTest, RowsKeepTheWordsOfTheirTime) {
         std::string type, name, wishType;
     };
     const std::vector<Row> rows = {
-        {"Персонаж", "Мира", "Событие персонажа"},
-        {"Weapon", "Iron Twig", "Event Character"},
-        {"Character", "Mira", "Event Character"},
+        {"Персонаж", "Тиббет", "Желание события персонажа"},
+        {"Weapon", "Tin Sabre", "Character Event Wish"},
+        {"Character", "Tibbet", "Character Event Wish"},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -335,41 +289,37 @@ TEST_F(HistoryTest, TheHeadingNamesTheKindOfWishShown) {
         int kind;
         std::string heading;
     };
-    for (const Case& c : std::vector<Case>{{0, "Event Character"},
-                                           {1, "Event Character"},
-                                           {2, "Event Weapon"},
-                                           {3, "Standard"}}) {
+    for (const Case& c : std::vector<Case>{{0, "Character Event Wish"},
+                                           {1, "Character Event Wish"},
+                                           {2, "Weapon Event Wish"},
+                                           {3, "Standard Wish"}}) {
         banners.ButtonNumber = c.kind;
         Open();
         EXPECT_EQ(history.TypeWish->text, c.heading) << "kind " << c.kind;
     }
 
-    // A kind outside the table sets the page number and touches nothing else.
-    Fill(3, 2);
+    // A kind outside the table sets the page number and touches nothing
+    // else: the panel still shows the weapon list (the standard list, where
+    // such a kind records, is empty).
+    Fill(2, 2);
     Open();
     banners.ButtonNumber = 9;
     history.PageNumber = 4;
     history.OpenHistory();
     EXPECT_EQ(history.NumberPage->text, "4");
-    EXPECT_EQ(history.TypeWish->text, "Standard");
+    EXPECT_EQ(history.TypeWish->text, "Weapon Event Wish");
     EXPECT_EQ(ShownRows(), 2);
 }
 
-TEST_F(HistoryTest, ARequestWithoutAHistoryOrWithBadResultsFailsCleanly) {
-    // Without a history in the scene there is nothing to record into.
-    wish.history = nullptr;
-    Record(0, {"Three"}, {0});
-    EXPECT_TRUE(characters().empty());
-
-    // A result that names no catalogue position is a clear error, not a crash.
-    wish.history = &history;
-    EXPECT_THROW(Record(0, {"FiveWeapon"}, {2}), std::invalid_argument);
+TEST_F(HistoryTest, AResultThatNamesNoCatalogueEntryIsAClearError) {
+    const int fiveStarWeapons = static_cast<int>(fixture.game().charactersSplash->fiveStarWeapons.size());
+    EXPECT_THROW(Record(0, {"FiveWeapon"}, {fiveStarWeapons}), std::invalid_argument);
     EXPECT_THROW(Record(0, {"Three"}, {-1}), std::invalid_argument);
+    EXPECT_TRUE(characters().empty());
 }
 
 TEST_F(HistoryTest, TheConsoleReadsTheListsAndTurnsThePages) {
-    Automation console;
-    history.Register(console);
+    Automation& console = fixture.engine().Console();
     Fill(0, 8);
     Open();
     console.Call("History.Button", {"Right"});
@@ -378,8 +328,8 @@ TEST_F(HistoryTest, TheConsoleReadsTheListsAndTurnsThePages) {
     ASSERT_EQ(list.size(), 8u);
     EXPECT_EQ(list[0]["name"], "w7");
     EXPECT_EQ(list[0]["ThreeStar"], true);
-    EXPECT_EQ(list[0]["WishType"], "Event Character");
-    EXPECT_EQ(console.Get("History.Legendary"), kGold.ToHex());
+    EXPECT_EQ(list[0]["WishType"], "Character Event Wish");
+    EXPECT_EQ(console.Get("History.Legendary"), kGold);
     EXPECT_THROW(console.Set("History.Rare", "not a colour"), AutomationError);
     EXPECT_THROW(console.Set("History.droppedCharacters", Json::array()), AutomationError);
 }

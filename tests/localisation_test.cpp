@@ -13,10 +13,14 @@
 
 #include "localisation/languages_controller.h"
 #include "localisation/languages_manager.h"
+#include "platform/automation.h"
 #include "platform/engine.h"
+#include "platform/resources.h"
 #include "reveal/characters_splash.h"
 #include "save/save_manager.h"
 #include "scene/data_files.h"
+#include "scene/game_scene.h"
+#include "scene/links.h"
 #include "scene/wire_lang.h"
 #include "scene/wiring.h"
 #include "test_support.h"
@@ -82,14 +86,22 @@ TEST(LanguageFile, EntriesKnowTheirLineWhateverTheLineEnds) {
 
 // --- loading and looking up --------------------------------------------------
 
+// The game's own scene reading its files from a folder of the test's own, so
+// that each test gives the dictionary the lines it is about; the store starts
+// empty.
 class LanguagesTest : public ::testing::Test {
 protected:
-    LanguagesTest() { engine.Logger().echoToStderr = false; }
+    LanguagesTest() {
+        fixture.engine().Files() = Resources(data.Path().string());
+        store.DeleteAll();
+        engine.Logger().Clear();
+    }
 
     TempFolder data;
-    MemoryStore store;
-    Engine engine{data.Path(), EngineServices{&store, nullptr, nullptr, nullptr, 1}};
-    LanguagesManager1 manager{engine};
+    GameFixture fixture;
+    MemoryStore& store = fixture.store;
+    Engine& engine = fixture.engine();
+    LanguagesManager1& manager = *fixture.game().languagesManager;
 };
 
 TEST_F(LanguagesTest, LoadsTheStoredLanguageAndEnglishByDefault) {
@@ -187,8 +199,7 @@ TEST_F(LanguagesTest, LookupOfAMissingKeyWritesOneErrorLine) {
 TEST_F(LanguagesTest, ApplyTranslationSetsTheWidgetOrNamesTheObject) {
     data.Write("Languages/en.txt", "TITLE=Settings\n");
     manager.TextToDownload();
-    LanguagesController controller(engine);
-    controller.languagesManager = &manager;
+    LanguagesController& controller = *fixture.game().languagesController;
 
     struct Case {
         const char* object;
@@ -208,8 +219,8 @@ TEST_F(LanguagesTest, ApplyTranslationSetsTheWidgetOrNamesTheObject) {
         if (c.hasText) object->AddText().text = "old";
         TextTranslator& translator = controller.Attach(*object);
         EXPECT_EQ(&controller.Attach(*object), &translator);  // one per object
+        EXPECT_EQ(translator.languagesController, &controller);  // the one that attached it
         translator.key = c.key;
-        translator.languagesController = &controller;
         translator.ApplyTranslation();
 
         if (c.hasText) {
@@ -228,113 +239,82 @@ TEST_F(LanguagesTest, ApplyTranslationSetsTheWidgetOrNamesTheObject) {
 
 // --- applying a language to the game --------------------------------------------
 
-// A small catalogue with names from the language files: three of each kind
-// except the 5-star characters, which the standard pool reads up to position 13.
+// The game's own scene and language files, started in English on a first
+// run; the event wishes are too few for ten, so the ten-wish label is red.
 class ApplyLanguageTest : public ::testing::Test {
 protected:
-    static constexpr int kWeapons = 3;
-    static constexpr int kFiveStarCharacters = 14;
-
     ApplyLanguageTest() {
-        engine.Logger().echoToStderr = false;
-        data.Write("Languages/en.txt", LanguageFile("en", "Make a wish", "Make ten wishes",
-                                                    "Character", "Weapon", "Settings"));
-        data.Write("Languages/ru.txt", LanguageFile("ru", "Загадать", "Загадать 10",
-                                                    "Персонаж", "Оружие", "Настройки"));
-
-        catalogue.threeStarWeapons.resize(kWeapons);
-        catalogue.fourStarWeapons.resize(kWeapons);
-        catalogue.fiveStarWeapons.resize(kWeapons);
-        catalogue.fourStarCharacters.resize(kWeapons);
-        catalogue.fiveStarCharacters.resize(kFiveStarCharacters);
-        wish.StandartBanner.resize(kWeapons);
-
-        money.RollOne = &rollOne;
-        money.RollMore = &rollMore;
         money.EventGacha = 3;
-
-        engine.Root().CreateChild("Translator");
-        title = engine.Root().CreateChild("Title");
-        title->AddText().text = "Title";
-        languagesController.languagesManager = &manager;
-        languagesController.Attach(*title).key = "SETTINGS";
-        languagesController.TextToTranslate.push_back(title);
-
-        save.languagesManager = &manager;
-        save.languagesController = &languagesController;
-        save.myMoney = &money;
-        save.wish = &wish;
-        save.charactersSplash = &catalogue;
-    }
-
-    // Every key the game reads, each text marked with the language.
-    static std::string LanguageFile(const std::string& code, const std::string& one,
-                                    const std::string& more, const std::string& character,
-                                    const std::string& weapon, const std::string& settings) {
-        std::string text = "WISHONE=" + one + "\nWISHMORE=" + more + "\nCHARACTER=" + character +
-                           "\nWEAPON=" + weapon + "\nSETTINGS=" + settings + "\n";
-        for (const char* word : {"THREEWEAPON", "FOURSTARWEAPON", "FIVESTARWEAPON", "FOURSTARCHARACTER"}) {
-            for (int i = 0; i < kWeapons; ++i) {
-                text += word + std::to_string(i) + "=" + code + " " + word + " " + std::to_string(i) + "\n";
-            }
-        }
-        for (int i = 0; i < kFiveStarCharacters; ++i) {
-            text += "FIVESTARCHARACTER" + std::to_string(i) + "=" + code + " hero " + std::to_string(i) + "\n";
-        }
-        return text;
+        engine.Logger().Clear();
     }
 
     void Choose(const char* code) { store.SetString(store_keys::kSelectedLanguage, code); }
 
-    TempFolder data;
-    MemoryStore store;
-    Engine engine{data.Path(), EngineServices{&store, nullptr, nullptr, nullptr, 1}};
-    LanguagesManager1 manager{engine};
-    LanguagesController languagesController{engine};
-    SaveManager save{engine};
-    MyMoney money{engine};
-    Wish wish{engine};
-    CharactersSplash catalogue{engine};
-    Text rollOne, rollMore;
-    Object* title = nullptr;
+    GameFixture fixture;
+    MemoryStore& store = fixture.store;
+    Engine& engine = fixture.engine();
+    SaveManager& save = *fixture.game().saveManager;
+    MyMoney& money = *fixture.game().myMoney;
+    Wish& wish = *fixture.game().wish;
+    CharactersSplash& catalogue = *fixture.game().charactersSplash;
+    LanguagesController& languagesController = *fixture.game().languagesController;
+    const std::map<std::string, std::string>& texts = fixture.game().languagesManager->Fields;
+    Object* title = engine.Find("SettingsPanel/Window/Title");  // translated under SETTINGSTITLE
 };
 
 TEST_F(ApplyLanguageTest, CatalogueNamesAndStandardPoolsMatchInBothLanguages) {
-    for (const char* code : {"en", "ru", "en"}) {
-        Choose(code);
+    const struct {
+        const char* code;
+        const char* threeStarWeapon0;
+        std::vector<std::string> standard;  // the standard pool's characters
+    } cases[] = {
+        {"en", "Tin Sabre", {"Mirelle", "Tarrek", "Bertrim", "Hestrel", "Odalie", "Corvane"}},
+        {"ru", "Оловянная сабля", {"Мирель", "Таррек", "Бертрим", "Хестрель", "Одали", "Корвейн"}},
+        {"en", "Tin Sabre", {"Mirelle", "Tarrek", "Bertrim", "Hestrel", "Odalie", "Corvane"}},
+    };
+    for (const auto& c : cases) {
+        Choose(c.code);
         save.LoadTranslate();
-        const std::string prefix = std::string(code) + " ";
+        // Every entry takes the text of its own position's key.
         const std::pair<const std::vector<CharactersSplash::Weapon>*, const char*> weapons[] = {
             {&catalogue.threeStarWeapons, "THREEWEAPON"},
             {&catalogue.fourStarWeapons, "FOURSTARWEAPON"},
             {&catalogue.fiveStarWeapons, "FIVESTARWEAPON"}};
         for (const auto& [list, word] : weapons) {
-            for (int i = 0; i < kWeapons; ++i) {
-                EXPECT_EQ((*list)[i].WeaponName, prefix + word + " " + std::to_string(i));
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                EXPECT_EQ((*list)[i].WeaponName, texts.at(word + std::to_string(i))) << c.code;
             }
         }
-        for (int i = 0; i < kWeapons; ++i) {
-            EXPECT_EQ(catalogue.fourStarCharacters[i].CharacterName,
-                      prefix + "FOURSTARCHARACTER " + std::to_string(i));
+        for (std::size_t i = 0; i < catalogue.fourStarCharacters.size(); ++i) {
+            EXPECT_EQ(catalogue.fourStarCharacters[i].CharacterName, texts.at("FOURSTARCHARACTER" + std::to_string(i)));
         }
-        for (int i = 0; i < kFiveStarCharacters; ++i) {
-            EXPECT_EQ(catalogue.fiveStarCharacters[i].CharacterName, prefix + "hero " + std::to_string(i));
+        for (std::size_t i = 0; i < catalogue.fiveStarCharacters.size(); ++i) {
+            EXPECT_EQ(catalogue.fiveStarCharacters[i].CharacterName, texts.at("FIVESTARCHARACTER" + std::to_string(i)));
         }
+        EXPECT_EQ(catalogue.threeStarWeapons[0].WeaponName, c.threeStarWeapon0);
 
         // The roll finds pool entries in the catalogue by name.
+        EXPECT_EQ(wish.StandartCharacters, c.standard) << c.code;
         const std::vector<int> standard = {7, 3, 10, 12, 13, 1};
         ASSERT_EQ(wish.StandartCharacters.size(), standard.size());
         for (std::size_t slot = 0; slot < standard.size(); ++slot) {
             EXPECT_EQ(wish.StandartCharacters[slot],
-                      catalogue.fiveStarCharacters[standard[slot]].CharacterName)
-                << code << " slot " << slot;
+                      catalogue.fiveStarCharacters[static_cast<std::size_t>(standard[slot])].CharacterName)
+                << c.code << " slot " << slot;
         }
-        ASSERT_EQ(wish.StandartBanner.size(), static_cast<std::size_t>(kWeapons));
-        for (int i = 0; i < kWeapons; ++i) {
+        ASSERT_EQ(wish.StandartBanner.size(), 10u);
+        for (std::size_t i = 0; i < wish.StandartBanner.size(); ++i) {
             EXPECT_EQ(wish.StandartBanner[i], catalogue.fiveStarWeapons[i].WeaponName);
         }
-        EXPECT_EQ(ErrorLines(engine.Logger()), 0) << code;
+        EXPECT_EQ(ErrorLines(engine.Logger()), 0) << c.code;
     }
+}
+
+TEST_F(ApplyLanguageTest, TheStandardPoolTakesThePositionsOfTheWishTable) {
+    wish.StandardCharacterPositions = {0, 15, 2, 4, 5, 6, 3};
+    save.LoadTranslate();
+    EXPECT_EQ(wish.StandartCharacters,
+              (std::vector<std::string>{"Velinne", "Torvin", "Amarante", "Ysmay", "Sabeline", "Taveth", "Tarrek"}));
 }
 
 TEST_F(ApplyLanguageTest, WalletLabelsWordsAndTranslatedWidgetsFollowTheLanguage) {
@@ -347,20 +327,20 @@ TEST_F(ApplyLanguageTest, WalletLabelsWordsAndTranslatedWidgetsFollowTheLanguage
         const char* title;
     };
     const Case cases[] = {
-        {"en", "Make a wish\r\n x 1", "Make ten wishes\r\n <color=Red>x 10</color>", "Character",
-         "Weapon", "Settings"},
-        {"ru", "Загадать\r\n x 1", "Загадать 10\r\n <color=Red>x 10</color>", "Персонаж", "Оружие",
+        {"en", "Single Wish\r\n x 1", "Ten Wishes\r\n <color=Red>x 10</color>", "Character", "Weapon",
+         "Settings"},
+        {"ru", "Одно желание\r\n x 1", "Десять желаний\r\n <color=Red>x 10</color>", "Персонаж", "Оружие",
          "Настройки"},
-        {"en", "Make a wish\r\n x 1", "Make ten wishes\r\n <color=Red>x 10</color>", "Character",
-         "Weapon", "Settings"},
+        {"en", "Single Wish\r\n x 1", "Ten Wishes\r\n <color=Red>x 10</color>", "Character", "Weapon",
+         "Settings"},
     };
     for (const Case& c : cases) {
         Choose(c.code);
         save.LoadTranslate();
         save.LoadTranslate();  // twice is the same as once
         EXPECT_EQ(money.WishOne + "\r\n x 1", c.one);
-        EXPECT_EQ(rollOne.text, c.one);  // redrawn at once
-        EXPECT_EQ(rollMore.text, c.more);
+        EXPECT_EQ(money.RollOne->text, c.one);  // redrawn at once
+        EXPECT_EQ(money.RollMore->text, c.more);
         EXPECT_EQ(wish.CharacterString, c.character);
         EXPECT_EQ(wish.WeaponString, c.weapon);
         EXPECT_EQ(title->GetText()->text, c.title);
@@ -375,81 +355,77 @@ TEST_F(ApplyLanguageTest, TheLoadAtStartStoresEnglishOnAFirstRunOnly) {
         const char* after;
         const char* one;
     };
-    const Case cases[] = {{nullptr, "en", "Make a wish"}, {"ru", "ru", "Загадать"}, {"en", "en", "Make a wish"}};
+    const Case cases[] = {{nullptr, "en", "Single Wish"}, {"ru", "ru", "Одно желание"}, {"en", "en", "Single Wish"}};
     for (const Case& c : cases) {
-        store.DeleteAll();
+        fixture.store.DeleteAll();
         if (c.stored != nullptr) Choose(c.stored);
-        save.Load();
-        EXPECT_EQ(store.GetString(store_keys::kSelectedLanguage, "none"), c.after);
-        EXPECT_EQ(money.WishOne, c.one);
+        fixture.Restart();
+        EXPECT_EQ(fixture.store.GetString(store_keys::kSelectedLanguage, "none"), c.after);
+        EXPECT_EQ(fixture.game().myMoney->WishOne, c.one);
     }
 }
 
 TEST_F(ApplyLanguageTest, KeysMissingFromTheFileKeepTheTextsAndAreReported) {
-    save.LoadTranslate();
     // A Russian file that lacks the button word, a catalogue name and the
     // translated title.
+    const TempFolder data;
     data.Write("Languages/ru.txt", "WISHMORE=Загадать 10\nTHREEWEAPON0=Клинок\n");
+    engine.Files() = Resources(data.Path().string());
     Choose("ru");
-    engine.Logger().Clear();
     save.LoadTranslate();
 
-    EXPECT_EQ(money.WishOne, "Make a wish");
+    EXPECT_EQ(money.WishOne, "Single Wish");
     EXPECT_EQ(money.WishMore, "Загадать 10");
     EXPECT_EQ(catalogue.threeStarWeapons[0].WeaponName, "Клинок");
-    EXPECT_EQ(catalogue.threeStarWeapons[1].WeaponName, "en THREEWEAPON 1");
+    EXPECT_EQ(catalogue.threeStarWeapons[1].WeaponName, "Ash Shortbow");
     EXPECT_EQ(title->GetText()->text, "");  // a widget's missing key empties it
     EXPECT_TRUE(engine.Logger().Contains("There is no key with name: [WISHONE] in your text files"));
-    EXPECT_TRUE(engine.Logger().Contains("There is no key with name: [SETTINGS] in your text files"));
+    EXPECT_TRUE(engine.Logger().Contains("There is no key with name: [SETTINGSTITLE] in your text files"));
     EXPECT_TRUE(engine.Logger().Contains("There is no key with name: [FIVESTARCHARACTER7] in your text files"));
 }
 
-TEST_F(ApplyLanguageTest, WidgetTranslationNeedsTheTranslatorObject) {
+TEST_F(ApplyLanguageTest, OnlyTheListedWidgetsAreTranslated) {
     struct Case {
         const char* what;
-        bool translatorObject;
-        bool listed;  // the title is in TextToTranslate
+        bool listed;  // the widgets stay in TextToTranslate
         const char* title;
-        int errors;
     };
     const Case cases[] = {
-        {"listed", true, true, "Settings", 0},
-        {"empty list: no widget, no error", true, false, "Title", 0},
-        {"no Translator object", false, true, "Title", 1},
+        {"listed", true, "Settings"},
+        {"empty list: no widget, no error", false, "Title"},
     };
+    const std::vector<Object*> listed = languagesController.TextToTranslate;
     for (const Case& c : cases) {
         title->GetText()->text = "Title";
-        engine.Logger().Clear();
-        if (!c.translatorObject) engine.Root().RemoveChild(engine.Find("Translator"));
         if (!c.listed) languagesController.TextToTranslate.clear();
         save.LoadTranslate();
         EXPECT_EQ(title->GetText()->text, c.title) << c.what;
-        EXPECT_EQ(ErrorLines(engine.Logger()), c.errors) << c.what;
-        EXPECT_EQ(rollOne.text, "Make a wish\r\n x 1") << c.what;  // the rest still applies
-        languagesController.TextToTranslate = {title};
-        if (engine.Find("Translator") == nullptr) engine.Root().CreateChild("Translator");
+        EXPECT_EQ(ErrorLines(engine.Logger()), 0) << c.what;
+        EXPECT_EQ(money.RollOne->text, "Single Wish\r\n x 1") << c.what;  // the rest still applies
+        languagesController.TextToTranslate = listed;
     }
 }
 
 // --- wiring ------------------------------------------------------------------------
 
 TEST_F(ApplyLanguageTest, WiringAttachesTheListedTexts) {
-    engine.Root().CreateChild("Panel")->CreateChild("Caption")->AddText();
-    languagesController.TextToTranslate.clear();
-    LanguagesController wired(engine);
-    SaveManager saveManager(engine);
+    const TempFolder data;
     const Wiring wiring(engine, "scene/main.json");
+    Object* disclaimer = engine.Find("Disclaimer/Window/Title");
+    ASSERT_NE(disclaimer, nullptr);
 
     data.Write("tables/translated_texts.json",
-               R"({"texts": [{"object": "Panel/Caption", "key": "SETTINGS"}, {"object": "Title", "key": "WISHONE"}]})");
-    WireLanguages(wiring, data.Path(), manager, wired, saveManager, money, wish, catalogue);
-    ASSERT_EQ(wired.TextToTranslate.size(), 2u);
-    EXPECT_EQ(wired.TextToTranslate[0], engine.Find("Panel/Caption"));
-    EXPECT_EQ(wired.TranslatorOf(wired.TextToTranslate[0])->key, "SETTINGS");
-    EXPECT_EQ(wired.TranslatorOf(title)->key, "WISHONE");
-    saveManager.LoadTranslate();
-    EXPECT_EQ(engine.Find("Panel/Caption")->GetText()->text, "Settings");
-    EXPECT_EQ(title->GetText()->text, "Make a wish");
+               R"({"texts": [{"object": "Disclaimer/Window/Title", "key": "SETTINGSTITLE"},)"
+               R"( {"object": "SettingsPanel/Window/Title", "key": "WISHONE"}]})");
+    languagesController.TextToTranslate.clear();
+    WireLanguages(wiring, data.Path(), languagesController);
+    ASSERT_EQ(languagesController.TextToTranslate.size(), 2u);
+    EXPECT_EQ(languagesController.TextToTranslate[0], disclaimer);
+    EXPECT_EQ(languagesController.TranslatorOf(disclaimer)->key, "SETTINGSTITLE");
+    EXPECT_EQ(languagesController.TranslatorOf(title)->key, "WISHONE");
+    save.LoadTranslate();
+    EXPECT_EQ(disclaimer->GetText()->text, "Settings");
+    EXPECT_EQ(title->GetText()->text, "Single Wish");
 
     const std::pair<const char*, const char*> broken[] = {
         {"missing object", R"({"texts": [{"object": "Panel/Nothing", "key": "A"}]})"},
@@ -460,19 +436,21 @@ TEST_F(ApplyLanguageTest, WiringAttachesTheListedTexts) {
         {"unknown member", R"({"texts": [{"object": "Title", "kee": "A"}]})"},
         {"not JSON", R"({"texts": [)"},
     };
+    engine.Root().CreateChild("Title")->AddText();
     for (const auto& [what, json] : broken) {
         data.Write("tables/translated_texts.json", json);
         LanguagesController fresh(engine);
-        EXPECT_THROW(WireLanguages(wiring, data.Path(), manager, fresh, saveManager, money, wish, catalogue),
-                     DataError)
-            << what;
+        EXPECT_THROW(WireLanguages(wiring, data.Path(), fresh), DataError) << what;
     }
 
-    engine.Root().RemoveChild(engine.Find("Translator"));
+    // Without a list nothing is attached, but the Translator object must be there.
     fs::remove(fs::path(data.Path()) / "tables/translated_texts.json");
+    LanguagesController unlisted(engine);
+    EXPECT_NO_THROW(WireLanguages(wiring, data.Path(), unlisted));
+    EXPECT_TRUE(unlisted.TextToTranslate.empty());
+    engine.Root().RemoveChild(engine.Find("Translator"));
     LanguagesController fresh(engine);
-    EXPECT_THROW(WireLanguages(wiring, data.Path(), manager, fresh, saveManager, money, wish, catalogue),
-                 DataError);
+    EXPECT_THROW(WireLanguages(wiring, data.Path(), fresh), DataError);
 }
 
 // --- the game's own language files ---------------------------------------------
@@ -481,22 +459,19 @@ TEST_F(ApplyLanguageTest, WiringAttachesTheListedTexts) {
 // and every word the game reads, so matching by name works in each language.
 TEST(GameLanguageFiles, HoldEveryKeyTheGameReads) {
     const std::string dataDir = WD_TEST_DATA_DIR;
-    if (!fs::exists(fs::path(dataDir) / "tables/catalogue.json") ||
-        !fs::exists(fs::path(dataDir) / "Languages/en.txt")) {
-        GTEST_SKIP() << "the catalogue or the language files are not in " << dataDir;
-    }
     const DataFile catalogue(dataDir, "tables/catalogue.json");
     const std::pair<const char*, const char*> arrays[] = {
         {"threeStarWeapons", "THREEWEAPON"},         {"fourStarWeapons", "FOURSTARWEAPON"},
         {"fiveStarWeapons", "FIVESTARWEAPON"},       {"fourStarCharacters", "FOURSTARCHARACTER"},
         {"fiveStarCharacters", "FIVESTARCHARACTER"}};
 
+    GameFixture fixture;
     for (const char* code : {"en", "ru"}) {
-        MemoryStore store;
-        store.SetString(store_keys::kSelectedLanguage, code);
-        Engine engine(dataDir, EngineServices{&store, nullptr, nullptr, nullptr, 1});
-        engine.Logger().echoToStderr = false;
-        LanguagesManager1 manager(engine);
+        fixture.store.SetString(store_keys::kSelectedLanguage, code);
+        fixture.Restart();
+        Engine& engine = fixture.engine();
+        LanguagesManager1& manager = *fixture.game().languagesManager;
+        engine.Logger().Clear();
         manager.TextToDownload();
         EXPECT_TRUE(engine.Logger().Lines().empty())
             << code << ": " << engine.Logger().Lines().front().text;
@@ -515,13 +490,11 @@ TEST(GameLanguageFiles, HoldEveryKeyTheGameReads) {
                     << code << ": " << word << i << " repeats the name " << found->second;
             }
         }
-        if (fs::exists(fs::path(dataDir) / kTranslatedTextsFile)) {
-            const DataFile translated(dataDir, kTranslatedTextsFile);
-            const DataNode texts = translated.Root().At("texts");
-            for (std::size_t i = 0; i < texts.Size(); ++i) {
-                const std::string key = texts.At(i).At("key").String();
-                EXPECT_EQ(manager.Fields.count(key), 1u) << code << " " << key;
-            }
+        const DataFile translated(dataDir, kTranslatedTextsFile);
+        const DataNode texts = translated.Root().At("texts");
+        for (std::size_t i = 0; i < texts.Size(); ++i) {
+            const std::string key = texts.At(i).At("key").String();
+            EXPECT_EQ(manager.Fields.count(key), 1u) << code << " " << key;
         }
         EXPECT_GE(catalogue.Root().At("fiveStarCharacters").Size(), 14u)
             << "the standard pool reads 5-star character 13";

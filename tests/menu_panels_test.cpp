@@ -3,7 +3,9 @@
 // the history with the parts of the main screen it hides, the two-tap
 // advertising bonus, the language choice, the outside links, clearing the
 // progress and the rating panel's one-time reward; and the wiring of the
-// panels, the language dropdown and the links file.
+// panels, the language dropdown and the links file. All on the game's own
+// scene.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,12 @@
 
 #include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "records/history.h"
-#include "save/save_manager.h"
-#include "scene/data_files.h"
-#include "scene/wire_menu.h"
-#include "scene/wiring.h"
+#include "scene/controllers.h"
+#include "scene/game_scene.h"
 #include "test_support.h"
 #include "wish/my_money.h"
 
@@ -25,151 +26,76 @@ namespace wd {
 namespace {
 
 using namespace test_support;
+namespace slot = wd::menu;
 
-// Two tiny language files: enough to see which one the texts came from.
-TempFolder& LanguageFiles() {
-    static TempFolder dir;
-    static bool written = false;
-    if (!written) {
-        dir.Write("Languages/en.txt", "WISHONE=Wish\nWISHMORE=Wishes\n");
-        dir.Write("Languages/ru.txt", "WISHONE=Молитва\nWISHMORE=Молитвы\n");
-        written = true;
-    }
-    return dir;
-}
-
-SoundClip NamedClip(const std::string& name) {
-    SoundClip clip;
-    clip.name = name;
-    return clip;
-}
-
+// The scene with the disclaimer closed, before any command: nothing counted,
+// no sound since the start-up's own.
 class PanelsTest : public ::testing::Test {
 protected:
     PanelsTest() {
-        Object& root = engine.Root();
-        for (int i = 0; i < 9; ++i) {
-            Object* panel = root.CreateChild("Panel" + std::to_string(i));
-            panel->SetActive(i == 0);
-            menu.Menu.push_back(panel);
-        }
-        for (AnimationClip* clip : {&openClip, &closeClip, &confirmClip, &unconfirmClip}) clip->length = 0.3;
-        openClip.name = "CharacterPanelOpen";
-        closeClip.name = "CharacterPanelClose";
-        confirmClip.name = "ADConfirm";
-        unconfirmClip.name = "CloseADConfirm";
-        for (std::size_t i = 1; i <= 2; ++i) {
-            menu.Menu[i]->AddAnimation().AddClip(&openClip);
-            menu.Menu[i]->GetAnimation()->AddClip(&closeClip);
-        }
-
-        for (int i = 0; i < 9; ++i) clicks.push_back(NamedClip("click" + std::to_string(i)));
-        for (int i = 0; i < 2; ++i) closes.push_back(NamedClip("close" + std::to_string(i)));
-        for (const SoundClip& clip : clicks) menu.Click.push_back(&clip);
-        for (const SoundClip& clip : closes) menu.Close.push_back(&clip);
-        menu.Sound = &root.CreateChild("MenuSound")->AddSound(&audio);
-
-        for (const char* name : {"BannerButtons", "WishButtons", "MenuButtons"}) {
-            menu.WishMenuClosePanels.push_back(root.CreateChild(name));
-        }
-        adButton = root.CreateChild("ADBonusButton");
-        adButton->AddButton();
-        adZone = root.CreateChild("AdTriggerZone");
-        adZone->AddButton();
-        menu.ADBonusButton = adButton;
-        menu.AdTriggerZone = adZone;
-        Object* adAnim = root.CreateChild("ADBonusAnim");
-        menu.ADBonusAnim = &adAnim->AddAnimation();
-        menu.ADBonusAnim->AddClip(&confirmClip);
-        menu.ADBonusAnim->AddClip(&unconfirmClip);
-
-        menu.ReviewGamePanel = root.CreateChild("ReviewGamePanel");
-        menu.ReviewGamePanel->SetActive(false);
-        menu.ReviewGameButton = root.CreateChild("ReviewGameButton");
-        Object* language = root.CreateChild("LanguageChoose");
-        menu.LanguageChoose = &language->AddDropdown();
-        menu.LanguageChoose->options = {"English", "Русский"};
-        menu.Links = {{"ZarvelWiki", "https://wiki.test/"},
-                      {"HoneyOmrik", "https://codex.test/?lang=EN"},
-                      {"Alphacoders", "https://walls.test/"},
-                      {"VK", "https://community.test/"},
-                      {"RateApp", "https://store.test/game"}};
-
-        money.RollOne = &rollOne;
-        money.RollMore = &rollMore;
-        money.Aurelites = 100;
-        menu.myMoney = &money;
-        menu.history = &history;
-        menu.saveManager = &save;
-        languages.Fields.clear();
-        save.languagesManager = &languages;
-        save.myMoney = &money;
-        store.SetString("SelectedLanguage_", "en");
-        menu.Register(engine.Console());
+        menu().Menu[slot::kDisclaimerPanel]->SetActive(false);
+        money().Aurelites = 100;
+        soundsAtStart_ = audio().PlayCount();
     }
 
-    bool Shown(std::size_t panel) const { return menu.Menu[panel]->ActiveSelf(); }
-    const std::string& LastSound() const { return audio.LastClip(); }
-    int Sounds() const { return audio.PlayCount(); }
-    std::string Playing(std::size_t panel) const {
-        const AnimationClip* clip = menu.Menu[panel]->GetAnimation()->Current();
+    ButtonController& menu() { return *fixture.game().buttonController; }
+    MyMoney& money() { return *fixture.game().myMoney; }
+    History& history() { return *fixture.game().history; }
+    Engine& engine() { return fixture.engine(); }
+    MemoryStore& store() { return fixture.store; }
+    SilentAudio& audio() { return dynamic_cast<SilentAudio&>(engine().Audio()); }
+    RecordingSystem& system() { return dynamic_cast<RecordingSystem&>(engine().Os()); }
+    int ClickCount() { return engine().Console().Get("ButtonController.ClickCount").get<int>(); }
+    int RewAdClick() { return engine().Console().Get("ButtonController.RewAdClick").get<int>(); }
+
+    bool Shown(std::size_t panel) { return menu().Menu[panel]->ActiveSelf(); }
+    const std::string& LastSound() { return audio().LastClip(); }
+    int Sounds() { return audio().PlayCount() - soundsAtStart_; }
+    std::string Playing(std::size_t panel) {
+        const AnimationClip* clip = menu().Menu[panel]->GetAnimation()->Current();
         return clip != nullptr ? clip->name : "";
     }
-    bool Enabled(const Object* object) const { return object->GetButton()->interactable; }
 
-    MemoryStore store;
-    SilentAudio audio;
-    RecordingSystem system;
-    Engine engine{LanguageFiles().Path(),
-                  EngineServices{.store = &store, .audio = &audio, .system = &system, .seed = 3}};
-    ButtonController menu{engine};
-    MyMoney money{engine};
-    History history{engine};
-    SaveManager save{engine};
-    LanguagesManager1 languages{engine};
-    Text rollOne;
-    Text rollMore;
-    AnimationClip openClip, closeClip, confirmClip, unconfirmClip;
-    std::vector<SoundClip> clicks;
-    std::vector<SoundClip> closes;
-    Object* adButton = nullptr;
-    Object* adZone = nullptr;
+    GameFixture fixture;
+
+private:
+    int soundsAtStart_ = 0;
 };
 
 TEST_F(PanelsTest, CharactersPanelCoversTheMainScreenAndGoesAfterItsAnimation) {
-    menu.ButtonClick("CharactersOpen");
-    EXPECT_TRUE(Shown(1));
-    EXPECT_EQ(Playing(1), "CharacterPanelOpen");
-    EXPECT_EQ(LastSound(), "click2");
-    engine.Advance(0.1);
-    EXPECT_TRUE(Shown(0)) << "the main screen stays until the panel covers it";
-    engine.Advance(0.1);
-    EXPECT_FALSE(Shown(0));
+    menu().ButtonClick("CharactersOpen");
+    EXPECT_TRUE(Shown(slot::kCharactersPanel));
+    EXPECT_EQ(Playing(slot::kCharactersPanel), "CharacterPanelOpen");
+    EXPECT_EQ(LastSound(), "open_panel");
+    engine().Advance(0.1);
+    EXPECT_TRUE(Shown(slot::kMainContent)) << "the main screen stays until the panel covers it";
+    engine().Advance(0.1);
+    EXPECT_FALSE(Shown(slot::kMainContent));
 
-    menu.ButtonClick("CharactersClose");
-    EXPECT_TRUE(Shown(0));
-    EXPECT_EQ(Playing(1), "CharacterPanelClose");
-    EXPECT_EQ(LastSound(), "close1");
-    engine.Advance(0.4);
-    EXPECT_TRUE(Shown(1)) << "hidden only once its closing animation has run";
-    engine.Advance(0.05);
-    EXPECT_FALSE(Shown(1));
+    menu().ButtonClick("CharactersClose");
+    EXPECT_TRUE(Shown(slot::kMainContent));
+    EXPECT_EQ(Playing(slot::kCharactersPanel), "CharacterPanelClose");
+    EXPECT_EQ(LastSound(), "close_panel");
+    engine().Advance(0.4);
+    EXPECT_TRUE(Shown(slot::kCharactersPanel)) << "hidden only once its closing animation has run";
+    engine().Advance(0.05);
+    EXPECT_FALSE(Shown(slot::kCharactersPanel));
 }
 
 TEST_F(PanelsTest, WeaponsPanelLeavesTheMainScreenShown) {
-    menu.ButtonClick("WeaponsOpen");
-    EXPECT_TRUE(Shown(2));
-    EXPECT_EQ(Playing(2), "CharacterPanelOpen");
-    EXPECT_EQ(LastSound(), "click2");
-    engine.Advance(1.0);
-    EXPECT_TRUE(Shown(0));
+    menu().ButtonClick("WeaponsOpen");
+    EXPECT_TRUE(Shown(slot::kWeaponsPanel));
+    EXPECT_EQ(Playing(slot::kWeaponsPanel), "CharacterPanelOpen");
+    EXPECT_EQ(LastSound(), "open_panel");
+    engine().Advance(1.0);
+    EXPECT_TRUE(Shown(slot::kMainContent));
 
-    menu.ButtonClick("WeaponsClose");
-    EXPECT_EQ(Playing(2), "CharacterPanelClose");
-    EXPECT_EQ(LastSound(), "close1");
-    engine.Advance(0.45);
-    EXPECT_FALSE(Shown(2));
-    EXPECT_TRUE(Shown(0));
+    menu().ButtonClick("WeaponsClose");
+    EXPECT_EQ(Playing(slot::kWeaponsPanel), "CharacterPanelClose");
+    EXPECT_EQ(LastSound(), "close_panel");
+    engine().Advance(0.45);
+    EXPECT_FALSE(Shown(slot::kWeaponsPanel));
+    EXPECT_TRUE(Shown(slot::kMainContent));
 }
 
 // At most one collection panel is open: opening the other does nothing.
@@ -183,21 +109,21 @@ class CollectionExclusionTest : public PanelsTest, public ::testing::WithParamIn
 
 TEST_P(CollectionExclusionTest, TheOtherPanelStaysClosed) {
     const Exclusion& c = GetParam();
-    menu.ButtonClick(c.open);
-    engine.Advance(0.2);
+    menu().ButtonClick(c.open);
+    engine().Advance(0.2);
     const int sounds = Sounds();
-    const bool mainShown = Shown(0);
-    menu.ButtonClick(c.other);
-    engine.Advance(0.5);
+    const bool mainShown = Shown(slot::kMainContent);
+    menu().ButtonClick(c.other);
+    engine().Advance(0.5);
     EXPECT_FALSE(Shown(c.otherPanel));
     EXPECT_EQ(Playing(c.otherPanel), "");
     EXPECT_EQ(Sounds(), sounds);
-    EXPECT_EQ(Shown(0), mainShown);
+    EXPECT_EQ(Shown(slot::kMainContent), mainShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, CollectionExclusionTest,
-                         ::testing::Values(Exclusion{"CharactersOpen", "WeaponsOpen", 2},
-                                           Exclusion{"WeaponsOpen", "CharactersOpen", 1}));
+                         ::testing::Values(Exclusion{"CharactersOpen", "WeaponsOpen", slot::kWeaponsPanel},
+                                           Exclusion{"WeaponsOpen", "CharactersOpen", slot::kCharactersPanel}));
 
 TEST_F(PanelsTest, PlainPanelsOpenAndCloseWithTheirSounds) {
     struct Case {
@@ -207,16 +133,20 @@ TEST_F(PanelsTest, PlainPanelsOpenAndCloseWithTheirSounds) {
         const char* sound;  // "" for none
     };
     const Case cases[] = {
-        {"OpenBuyWish", 3, true, "click2"},     {"CloseBuyWish", 3, false, "close1"},
-        {"SettingsOpen", 5, true, "click2"},    {"SettingsClose", 5, false, "close1"},
-        {"ThxOpen", 6, true, "click2"},         {"ThxClose", 6, false, "close1"},
-        {"OpenMenuClearProgress", 7, true, ""}, {"DeclineClearProgress", 7, false, ""},
+        {"OpenBuyWish", slot::kShopPanel, true, "open_panel"},
+        {"CloseBuyWish", slot::kShopPanel, false, "close_panel"},
+        {"SettingsOpen", slot::kSettingsPanel, true, "open_panel"},
+        {"SettingsClose", slot::kSettingsPanel, false, "close_panel"},
+        {"ThxOpen", slot::kThanksPanel, true, "open_panel"},
+        {"ThxClose", slot::kThanksPanel, false, "close_panel"},
+        {"OpenMenuClearProgress", slot::kClearProgressPanel, true, ""},
+        {"DeclineClearProgress", slot::kClearProgressPanel, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        menu.Menu[c.panel]->SetActive(!c.shown);
+        menu().Menu[c.panel]->SetActive(!c.shown);
         const int sounds = Sounds();
-        menu.ButtonClick(c.command);
+        menu().ButtonClick(c.command);
         EXPECT_EQ(Shown(c.panel), c.shown);
         if (*c.sound != '\0') {
             EXPECT_EQ(Sounds(), sounds + 1);
@@ -224,7 +154,7 @@ TEST_F(PanelsTest, PlainPanelsOpenAndCloseWithTheirSounds) {
         } else {
             EXPECT_EQ(Sounds(), sounds);
         }
-        for (std::size_t other = 1; other < 9; ++other) {
+        for (std::size_t other = 1; other < slot::kMenuPanels; ++other) {
             if (other != c.panel) {
                 EXPECT_FALSE(Shown(other)) << "panel " << other;
             }
@@ -233,63 +163,112 @@ TEST_F(PanelsTest, PlainPanelsOpenAndCloseWithTheirSounds) {
 }
 
 TEST_F(PanelsTest, HistoryOpensOnItsFirstPageAndHidesTheBannerChoice) {
-    history.PageNumber = 4;
-    history.Page = 18;
-    menu.ButtonClick("OpenHistory");
-    EXPECT_TRUE(Shown(4));
-    EXPECT_EQ(history.PageNumber, 1);
-    EXPECT_EQ(history.Page, 0);
-    EXPECT_EQ(LastSound(), "click2");
-    for (const Object* part : menu.WishMenuClosePanels) EXPECT_FALSE(part->ActiveSelf()) << part->Name();
+    history().PageNumber = 4;
+    history().Page = 18;
+    menu().ButtonClick("OpenHistory");
+    EXPECT_TRUE(Shown(slot::kHistoryPanel));
+    EXPECT_EQ(history().PageNumber, 1);
+    EXPECT_EQ(history().Page, 0);
+    EXPECT_EQ(LastSound(), "open_panel");
+    ASSERT_EQ(menu().WishMenuClosePanels.size(), 3u);
+    for (const Object* part : menu().WishMenuClosePanels) EXPECT_FALSE(part->ActiveSelf()) << part->Name();
 
-    menu.ButtonClick("CloseHistory");
-    EXPECT_FALSE(Shown(4));
-    EXPECT_EQ(LastSound(), "close1");
-    for (const Object* part : menu.WishMenuClosePanels) EXPECT_TRUE(part->ActiveSelf()) << part->Name();
+    menu().ButtonClick("CloseHistory");
+    EXPECT_FALSE(Shown(slot::kHistoryPanel));
+    EXPECT_EQ(LastSound(), "close_panel");
+    for (const Object* part : menu().WishMenuClosePanels) EXPECT_TRUE(part->ActiveSelf()) << part->Name();
 }
 
-TEST_F(PanelsTest, AdvertBonusTakesTwoTapsAndRestsItsButtonsForASecond) {
-    menu.ButtonClick("PlusAurelites");
-    EXPECT_EQ(engine.Console().Get("ButtonController.RewAdClick"), 1);
-    EXPECT_EQ(menu.ADBonusAnim->Current()->name, "ADConfirm");
+TEST_F(PanelsTest, AdvertBonusTakesTwoTapsOnTheSceneAsItIs) {
+    // The scene has no confirmation objects of the bonus yet.
+    ASSERT_EQ(menu().ADBonusAnim, nullptr);
+    menu().ButtonClick("PlusAurelites");
+    EXPECT_EQ(RewAdClick(), 1);
+    engine().Advance(1.1);  // the rest of its tap areas ends with nothing to enable
+    menu().ButtonClick("PlusAurelites");
+    EXPECT_EQ(RewAdClick(), 0);
+}
+
+// The advertising bonus's tap areas and animation are not in the scene yet:
+// these tests bring their own.
+class AdvertBonusTest : public PanelsTest {
+protected:
+    AdvertBonusTest() {
+        Object& root = engine().Root();
+        adButton = root.CreateChild("ADBonusButton");
+        adButton->AddButton();
+        adZone = root.CreateChild("AdTriggerZone");
+        adZone->AddButton();
+        menu().ADBonusButton = adButton;
+        menu().AdTriggerZone = adZone;
+        AnimationPlayer& animation = root.CreateChild("ADBonusAnim")->AddAnimation();
+        for (const char* name : {"ADConfirm", "CloseADConfirm"}) {
+            AnimationClip clip;
+            clip.name = name;
+            clip.length = 0.3;
+            animation.AddClip(&engine().Media().AddAnimation(clip));
+        }
+        menu().ADBonusAnim = &animation;
+    }
+
+    std::string AdClip() {
+        const AnimationClip* clip = menu().ADBonusAnim->Current();
+        return clip != nullptr ? clip->name : "";
+    }
+    static bool Enabled(const Object* object) { return object->GetButton()->interactable; }
+
+    Object* adButton = nullptr;
+    Object* adZone = nullptr;
+};
+
+TEST_F(AdvertBonusTest, TakesTwoTapsAndRestsItsButtonsForASecond) {
+    menu().ButtonClick("PlusAurelites");
+    EXPECT_EQ(RewAdClick(), 1);
+    EXPECT_EQ(AdClip(), "ADConfirm");
     EXPECT_FALSE(Enabled(adButton));
     EXPECT_FALSE(Enabled(adZone));
-    engine.Advance(0.9);
+    engine().Advance(0.9);
     EXPECT_FALSE(Enabled(adButton)) << "a second tap within the second finds the buttons disabled";
-    engine.Advance(0.2);
+    engine().Advance(0.2);
     EXPECT_TRUE(Enabled(adButton));
     EXPECT_TRUE(Enabled(adZone));
 
-    menu.ButtonClick("PlusAurelites");
-    EXPECT_EQ(engine.Console().Get("ButtonController.RewAdClick"), 0);
-    EXPECT_EQ(menu.ADBonusAnim->Current()->name, "CloseADConfirm");
+    menu().ButtonClick("PlusAurelites");
+    EXPECT_EQ(RewAdClick(), 0);
+    EXPECT_EQ(AdClip(), "CloseADConfirm");
     EXPECT_FALSE(Enabled(adButton));
     EXPECT_EQ(Sounds(), 0) << "the advertising bonus makes no click sound";
 }
 
-TEST_F(PanelsTest, ClosingTheAdvertConfirmation) {
-    menu.ButtonClick("ClosePlusAurelites");  // nothing shown: nothing happens
-    EXPECT_EQ(menu.ADBonusAnim->Current(), nullptr);
-    EXPECT_EQ(engine.Console().Get("ButtonController.RewAdClick"), 0);
+TEST_F(AdvertBonusTest, ClosingTheConfirmation) {
+    menu().ButtonClick("ClosePlusAurelites");  // nothing shown: nothing happens
+    EXPECT_EQ(AdClip(), "");
+    EXPECT_EQ(RewAdClick(), 0);
 
-    menu.ButtonClick("PlusAurelites");
-    menu.ButtonClick("ClosePlusAurelites");
-    EXPECT_EQ(engine.Console().Get("ButtonController.RewAdClick"), 0);
-    EXPECT_EQ(menu.ADBonusAnim->Current()->name, "CloseADConfirm");
+    menu().ButtonClick("PlusAurelites");
+    menu().ButtonClick("ClosePlusAurelites");
+    EXPECT_EQ(RewAdClick(), 0);
+    EXPECT_EQ(AdClip(), "CloseADConfirm");
 }
 
 TEST_F(PanelsTest, LanguageChoiceIsStoredAndAppliedAtOnce) {
+    // The dropdown sends the command itself (see the wiring below); taken
+    // off here so that the command under test is the only one.
+    Dropdown& dropdown = *menu().LanguageChoose;
+    dropdown.onValueChanged.clear();
+    LanguagesManager1& languages = *fixture.game().languagesManager;
     struct Case {
         int entry;
         const char* stored;
         const char* label;
     };
-    for (const Case& c : {Case{1, "ru", "Молитва"}, Case{0, "en", "Wish"}, Case{1, "ru", "Молитва"}}) {
+    for (const Case& c : {Case{1, "ru", "Одно желание"}, Case{0, "en", "Single Wish"},
+                          Case{1, "ru", "Одно желание"}}) {
         SCOPED_TRACE(c.entry);
-        menu.LanguageChoose->SetValue(c.entry);
-        menu.ButtonClick("LanguageChoose");
-        EXPECT_EQ(store.GetString("SelectedLanguage_"), c.stored);
-        EXPECT_EQ(money.WishOne, c.label);
+        dropdown.SetValue(c.entry);
+        menu().ButtonClick("LanguageChoose");
+        EXPECT_EQ(store().GetString("SelectedLanguage_"), c.stored);
+        EXPECT_EQ(money().WishOne, c.label);
         EXPECT_EQ(languages.Fields.count("WISHMORE"), 1u);
     }
     EXPECT_EQ(Sounds(), 0);
@@ -297,77 +276,78 @@ TEST_F(PanelsTest, LanguageChoiceIsStoredAndAppliedAtOnce) {
 
 TEST_F(PanelsTest, OutsideLinksOpenTheirAddressAndNothingElse) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ZarvelWiki", "https://wiki.test/"},     {"HoneyOmrik", "https://codex.test/?lang=EN"},
-        {"Alphacoders", "https://walls.test/"},   {"VK", "https://community.test/"},
-        {"RateApp", "https://store.test/game"},
+        {"ZarvelWiki", "https://wiki.wishes-dishes.example/"},
+        {"HoneyOmrik", "https://codex.wishes-dishes.example/?lang=EN"},
+        {"Alphacoders", "https://wallpapers.wishes-dishes.example/"},
+        {"VK", "https://community.wishes-dishes.example/"},
+        {"RateApp", "https://store.wishes-dishes.example/wishes-dishes"},
     };
     for (const auto& [command, address] : cases) {
         SCOPED_TRACE(command);
-        menu.ButtonClick(command);
-        ASSERT_FALSE(system.opened.empty());
-        EXPECT_EQ(system.opened.back(), address);
+        menu().ButtonClick(command);
+        ASSERT_FALSE(system().opened.empty());
+        EXPECT_EQ(system().opened.back(), address);
     }
-    EXPECT_EQ(system.opened.size(), cases.size());
+    EXPECT_EQ(system().opened.size(), cases.size());
     EXPECT_EQ(Sounds(), 0);
-    EXPECT_EQ(money.Aurelites, 100);
-    EXPECT_FALSE(store.HasKey("Rated"));
+    EXPECT_EQ(money().Aurelites, 100);
+    EXPECT_FALSE(store().HasKey("Rated"));
 
     // A command whose address is not set opens nothing and says so.
-    menu.Links.erase("VK");
-    menu.ButtonClick("VK");
-    EXPECT_EQ(system.opened.size(), cases.size());
-    EXPECT_TRUE(engine.Logger().Contains("\"VK\""));
+    menu().Links.erase("VK");
+    menu().ButtonClick("VK");
+    EXPECT_EQ(system().opened.size(), cases.size());
+    EXPECT_TRUE(engine().Logger().Contains("\"VK\""));
 }
 
 TEST_F(PanelsTest, RatingPaysOncePerSavedState) {
-    menu.ReviewGame("OpenRate");
-    EXPECT_TRUE(menu.ReviewGamePanel->ActiveSelf());
-    menu.ReviewGame("CloseRate");
-    EXPECT_FALSE(menu.ReviewGamePanel->ActiveSelf());
+    menu().ReviewGame("OpenRate");
+    EXPECT_TRUE(menu().ReviewGamePanel->ActiveSelf());
+    menu().ReviewGame("CloseRate");
+    EXPECT_FALSE(menu().ReviewGamePanel->ActiveSelf());
 
-    menu.ReviewGame("OpenRate");
-    menu.ReviewGame("Rate");
-    EXPECT_EQ(money.Aurelites, 100 + 16000);
-    EXPECT_EQ(rollOne.text.empty(), false) << "the wallet is redrawn";
-    EXPECT_EQ(system.opened, std::vector<std::string>{"https://store.test/game"});
-    EXPECT_FALSE(menu.ReviewGamePanel->ActiveSelf());
-    EXPECT_FALSE(menu.ReviewGameButton->ActiveSelf());
-    EXPECT_EQ(store.GetInt("Rated"), 1);
+    menu().ReviewGame("OpenRate");
+    money().RollOne->text.clear();
+    menu().ReviewGame("Rate");
+    EXPECT_EQ(money().Aurelites, 100 + 16000);
+    EXPECT_FALSE(money().RollOne->text.empty()) << "the wallet is redrawn";
+    EXPECT_EQ(system().opened, std::vector<std::string>{"https://store.wishes-dishes.example/wishes-dishes"});
+    EXPECT_FALSE(menu().ReviewGamePanel->ActiveSelf());
+    EXPECT_FALSE(menu().ReviewGameButton->ActiveSelf());
+    EXPECT_EQ(store().GetInt("Rated"), 1);
 
-    menu.ReviewGame("Rate");
-    EXPECT_EQ(money.Aurelites, 100 + 16000) << "the reward is paid once";
-    menu.ReviewGame("Nonsense");
-    EXPECT_EQ(engine.Console().Get("ButtonController.ClickCount"), 0) << "the rating panel counts no clicks";
+    menu().ReviewGame("Rate");
+    EXPECT_EQ(money().Aurelites, 100 + 16000) << "the reward is paid once";
+    menu().ReviewGame("Nonsense");
+    EXPECT_EQ(ClickCount(), 0) << "the rating panel counts no clicks";
 
     // The next start of the scene keeps the rating button hidden.
-    ButtonController next(engine);
-    Object* button = engine.Root().CreateChild("NextReviewGameButton");
-    next.ReviewGameButton = button;
-    next.Start();
-    EXPECT_FALSE(button->ActiveSelf());
+    fixture.Restart();
+    EXPECT_FALSE(menu().ReviewGameButton->ActiveSelf());
 }
 
 TEST_F(PanelsTest, AcceptingClearsTheStoreAndRestartsTheScene) {
-    store.SetInt("MyAurelites", 5);
-    store.SetInt("Rated", 1);
-    menu.ButtonClick("OpenMenuClearProgress");
-    menu.ButtonClick("AcceptClearProgress");
-    EXPECT_TRUE(store.All().empty());
-    EXPECT_TRUE(engine.ReloadRequested());
-    EXPECT_FALSE(Shown(7));
-    EXPECT_EQ(engine.Console().Get("ButtonController.ClickCount"), 3) << "the clearing is a click of its own";
+    store().SetInt("MyAurelites", 5);
+    store().SetInt("Rated", 1);
+    menu().ButtonClick("OpenMenuClearProgress");
+    menu().ButtonClick("AcceptClearProgress");
+    EXPECT_TRUE(store().All().empty());
+    EXPECT_TRUE(engine().ReloadRequested());
+    EXPECT_FALSE(Shown(slot::kClearProgressPanel));
+    EXPECT_EQ(ClickCount(), 3) << "the clearing is a click of its own";
 
     // Declining leaves everything as it was.
-    engine.ClearReloadRequest();
-    store.SetInt("MyAurelites", 5);
-    menu.ButtonClick("OpenMenuClearProgress");
-    menu.ButtonClick("DeclineClearProgress");
-    EXPECT_EQ(store.GetInt("MyAurelites"), 5);
-    EXPECT_FALSE(engine.ReloadRequested());
+    engine().ClearReloadRequest();
+    store().SetInt("MyAurelites", 5);
+    menu().ButtonClick("OpenMenuClearProgress");
+    menu().ButtonClick("DeclineClearProgress");
+    EXPECT_EQ(store().GetInt("MyAurelites"), 5);
+    EXPECT_FALSE(engine().ReloadRequested());
 }
 
 // ---------------------------------------------------------------------------
-// Wiring
+// Wiring: the whole scene built from a copy of the game's data with one file
+// changed.
 
 constexpr const char* kGoodLinks = R"({
   "ZarvelWiki": "https://wiki.test/",
@@ -379,50 +359,43 @@ constexpr const char* kGoodLinks = R"({
 
 class PanelsWiringTest : public ::testing::Test {
 protected:
-    PanelsWiringTest() {
-        openClip.name = "CharacterPanelOpen";
-        closeClip.name = "CharacterPanelClose";
-        Object& root = engine.Root();
-        for (const char* name : {"CharactersPanel", "WeaponsPanel"}) {
-            AnimationPlayer& animation = root.CreateChild(name)->AddAnimation();
-            animation.AddClip(&openClip);
-            animation.AddClip(&closeClip);
+    PanelsWiringTest() : data(CopyGameData(folder)) {}
+
+    SceneOptions Options() const {
+        SceneOptions options = GameSceneOptions();
+        options.dataDir = data.string();
+        return options;
+    }
+    void Write(const std::string& relative, const std::string& text) const { WriteFile(data / relative, text); }
+    std::string Read(const std::string& relative) const { return ReadFile(data / relative); }
+    // The file with its one `from` replaced by `to`.
+    std::string Changed(const std::string& relative, const std::string& from, const std::string& to) const {
+        std::string text = Read(relative);
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " in " << relative;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    }
+    // The DataError that building the scene stops with; "" when it builds.
+    std::string BuildError() const {
+        try {
+            GameScene::Build(Options());
+        } catch (const DataError& error) {
+            return error.what();
         }
-        for (const char* name : {"ShopPanel", "HistoryPanel", "ThanksPanel", "ClearProgressPanel",
-                                 "ReviewGamePanel"}) {
-            root.CreateChild(name);
-        }
-        Object* window = root.CreateChild("SettingsPanel")->CreateChild("Window");
-        dropdown = &window->CreateChild("LanguageChoose")->AddDropdown();
-        dropdown->options = {"English", "Русский"};
-        Object* content = root.CreateChild("MainScreen")->CreateChild("Content");
-        content->CreateChild("BannerButtons");
-        content->CreateChild("WishButtons");
-        Object* buttons = content->CreateChild("MenuButtons");
-        buttons->CreateChild("ReviewGameButton")->AddButton();
-        buttons->CreateChild("SettingsButton")->AddButton();
-        menu.Menu.assign(9, nullptr);
-        store.SetString("SelectedLanguage_", "en");
-        menu.Register(engine.Console());
+        return "";
     }
 
-    void Wire() { WireMenuPanels(Wiring(engine, "scene/main.json"), data.Path(), {menu, history, save}); }
-
-    TempFolder data;
-    MemoryStore store;
-    SilentAudio audio;
-    RecordingSystem system;
-    Engine engine{"", EngineServices{.store = &store, .audio = &audio, .system = &system, .seed = 3}};
-    ButtonController menu{engine};
-    History history{engine};
-    SaveManager save{engine};
-    AnimationClip openClip, closeClip;
-    Dropdown* dropdown = nullptr;
+    TempFolder folder;
+    std::filesystem::path data;
 };
 
 TEST_F(PanelsWiringTest, SetsThePanelsTheLinksAndTheDropdown) {
-    data.Write("settings/links.json", kGoodLinks);
-    ASSERT_NO_THROW(Wire());
+    Write("settings/links.json", kGoodLinks);
+    std::unique_ptr<GameScene> scene;
+    ASSERT_NO_THROW(scene = StartGameScene(Options()));
+    Controllers& game = scene->GetControllers();
+    ButtonController& menu = *game.buttonController;
     const std::vector<std::string> names = {"CharactersPanel", "WeaponsPanel",  "ShopPanel",
                                             "HistoryPanel",    "SettingsPanel", "ThanksPanel",
                                             "ClearProgressPanel"};
@@ -434,15 +407,18 @@ TEST_F(PanelsWiringTest, SetsThePanelsTheLinksAndTheDropdown) {
     EXPECT_EQ(menu.SettingsButton->Name(), "SettingsButton");
     EXPECT_EQ(menu.WishMenuClosePanels.size(), 3u);
     EXPECT_EQ(menu.Links.at("Alphacoders"), "http://walls.test/");
-    EXPECT_EQ(menu.history, &history);
+    EXPECT_EQ(menu.history, game.history.get());
 
     // The player's choice in the dropdown is the command...
-    dropdown->SetValue(1);
+    Engine& engine = scene->GetEngine();
+    KeyValueStore& store = engine.Store();
+    ASSERT_EQ(store.GetString("SelectedLanguage_"), "en");
+    menu.LanguageChoose->SetValue(1);
     EXPECT_EQ(store.GetString("SelectedLanguage_"), "ru");
     EXPECT_EQ(engine.Console().Get("ButtonController.ClickCount"), 1);
     // ...showing the language already stored is not.
     store.SetString("SelectedLanguage_", "en");
-    dropdown->SetValue(0);
+    menu.LanguageChoose->SetValue(0);
     EXPECT_EQ(engine.Console().Get("ButtonController.ClickCount"), 1);
 }
 
@@ -469,32 +445,39 @@ TEST_F(PanelsWiringTest, BadLinksFileIsAClearError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data.Write("settings/links.json", c.file);
-        try {
-            Wire();
-            ADD_FAILURE() << "no error";
-        } catch (const DataError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("links.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        }
+        Write("settings/links.json", c.file);
+        const std::string message = BuildError();
+        EXPECT_NE(message.find("links.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
 }
 
 TEST_F(PanelsWiringTest, MissingPanelsAndWidgetsAreClearErrors) {
-    data.Write("settings/links.json", kGoodLinks);
-    engine.Root().Find("ThanksPanel")->SetName("Thanks");
-    EXPECT_THROW(Wire(), DataError);
-    engine.Root().Find("Thanks")->SetName("ThanksPanel");
-
-    dropdown->options = {"English"};
-    EXPECT_THROW(Wire(), DataError);
-    dropdown->options = {"English", "Русский"};
-
-    // The weapons panel without its sliding animation.
-    engine.Root().Find("WeaponsPanel")->SetName("OldWeaponsPanel");
-    engine.Root().CreateChild("WeaponsPanel");
-    EXPECT_THROW(Wire(), DataError);
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string from, to;
+        const char* message;  // part of the error
+    };
+    const Case cases[] = {
+        {"a panel renamed", "scene/panels.json", "\"name\": \"ThanksPanel\"", "\"name\": \"Thanks\"", "ThanksPanel"},
+        {"one language in the dropdown", "scene/panels.json", "\"options\": [\"English\", \"Русский\"]",
+         "\"options\": [\"English\"]", "LanguageChoose"},
+        {"the weapons panel without its sliding animation", "scene/collection.json",
+         "\"name\": \"WeaponsPanel\",\n      \"active\": false,\n      \"size\": [1920, 1080],\n"
+         "      \"animation\": {\"clips\": [\"CharacterPanelOpen\", \"CharacterPanelClose\"]},",
+         "\"name\": \"WeaponsPanel\",\n      \"active\": false,\n      \"size\": [1920, 1080],", "WeaponsPanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string original = Read(c.file);
+        Write(c.file, Changed(c.file, c.from, c.to));
+        const std::string message = BuildError();
+        EXPECT_NE(message.find("ButtonController"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        Write(c.file, original);
+    }
+    EXPECT_EQ(BuildError(), "") << "the copy is whole again";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The reveal of a wish's results one by one, and the summary cards of a
-// ten-wish, on a small hand-built wish screen.
+// ten-wish, on the game's own wish screen.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
 #include "platform/engine.h"
 #include "records/collection.h"
 #include "reveal/characters_splash.h"
+#include "scene/controllers.h"
+#include "test_support.h"
 #include "wish/wish.h"
 
 namespace wd {
@@ -20,57 +23,42 @@ struct Result {
     int d;
 };
 
+// The game's own scene with a small catalogue and weapon type and card
+// pictures of its own, so that every picture tells what it stands for.
 class RevealTest : public ::testing::Test {
 protected:
-    RevealTest()
-        : engine("", EngineServices{.audio = &audio, .seed = 1}), splash(engine), wish(engine), menu(engine) {
+    RevealTest() {
         MakeMedia();
         MakeCatalogue();
-        MakeScene();
-        WireMenu();
     }
+
+    CharactersSplash& splash() { return *fixture.game().charactersSplash; }
+    Wish& wish() { return *fixture.game().wish; }
+    ButtonController& menu() { return *fixture.game().buttonController; }
+    Engine& engine() { return fixture.engine(); }
+    SilentAudio& audio() { return dynamic_cast<SilentAudio&>(engine().Audio()); }
+    Object& mainScreen() { return *menu().CanvasMenu[menu::kMainScreen]; }
+    Object& wishScreen() { return *menu().CanvasMenu[menu::kWishScreen]; }
+    Object& skip() { return *menu().Skip; }
 
     const Picture* AddPicture(const std::string& name, int width = 100, int height = 100) {
         Picture picture;
         picture.name = name;
         picture.width = width;
         picture.height = height;
-        return &engine.Media().AddPicture(picture);
-    }
-
-    const AnimationClip* AddClip(const std::string& name) {
-        AnimationClip clip;
-        clip.name = name;
-        clip.length = 1.0;
-        return &engine.Media().AddAnimation(clip);
-    }
-
-    const SoundClip* AddSound(const std::string& name) {
-        SoundClip clip;
-        clip.name = name;
-        clip.seconds = 1.0;
-        return &engine.Media().AddSound(clip);
-    }
-
-    const VideoClip* AddVideo(const std::string& name) {
-        VideoClip clip;
-        clip.name = name;
-        clip.seconds = 10.0;
-        return &engine.Media().AddVideo(clip);
+        return &engine().Media().AddPicture(picture);
     }
 
     void MakeMedia() {
+        CharactersSplash& reveal = splash();
+        reveal.TypeWeaponSprite.clear();
         for (const char* type : {"bow", "catalyst", "claymore", "polearm", "sword"}) {
-            splash.TypeWeaponSprite.push_back(AddPicture(std::string("icon_") + type));
+            reveal.TypeWeaponSprite.push_back(AddPicture(std::string("icon_") + type));
         }
         for (const char* type : {"bow", "catalyst", "claymore", "polearm", "sword"}) {
-            splash.TypeWeaponSprite.push_back(AddPicture(std::string("emblem_") + type));
+            reveal.TypeWeaponSprite.push_back(AddPicture(std::string("emblem_") + type));
         }
-        splash.RarityCard = {AddPicture("card_5"), AddPicture("card_4"), AddPicture("card_3")};
-        for (const char* name : {"reveal_3", "reveal_4", "reveal_5", "reveal_cards"}) {
-            menu.Splash.push_back(AddSound(name));
-        }
-        for (int i = 0; i < 6; ++i) menu.Video.push_back(AddVideo("video_" + std::to_string(i)));
+        reveal.RarityCard = {AddPicture("card_5"), AddPicture("card_4"), AddPicture("card_3")};
     }
 
     static CharactersSplash::Weapon MakeWeapon(const std::string& name, const Picture* picture) {
@@ -82,151 +70,77 @@ protected:
     }
 
     void MakeCatalogue() {
+        CharactersSplash& reveal = splash();
         CharactersSplash::Weapon dawn = MakeWeapon("Dawn Blade", AddPicture("dawn", 300, 600));
         dawn.Sword = true;
         CharactersSplash::Weapon tome = MakeWeapon("Ember Tome", AddPicture("tome", 400, 400));
         tome.Catalyst = true;
-        splash.threeStarWeapons = {dawn, tome};
+        reveal.threeStarWeapons = {dawn, tome};
 
         CharactersSplash::Weapon bow = MakeWeapon("Gale Bow", AddPicture("bow", 500, 800));
         bow.Bow = true;
         CharactersSplash::Weapon spear = MakeWeapon("Tide Spear", AddPicture("spear", 400, 1200));
         spear.Polearm = true;
-        splash.fourStarWeapons = {bow, spear};
+        reveal.fourStarWeapons = {bow, spear};
 
         CharactersSplash::Weapon claymore = MakeWeapon("Star Claymore", AddPicture("claymore", 500, 1400));
         claymore.Claymore = true;
         CharactersSplash::Weapon orb = MakeWeapon("Moon Orb", AddPicture("orb", 600, 600));
         orb.Catalyst = true;
-        splash.fiveStarWeapons = {claymore, orb};
+        reveal.fiveStarWeapons = {claymore, orb};
 
+        reveal.fourStarCharacters.clear();
         for (const char* name : {"Mira", "Tobin"}) {
             const std::string n = name;
-            splash.fourStarCharacters.push_back({n, "id_" + n, AddPicture(n + "_portrait", 250, 800),
+            reveal.fourStarCharacters.push_back({n, "id_" + n, AddPicture(n + "_portrait", 250, 800),
                                                  AddPicture(n + "_splash", 900, 1000),
                                                  AddPicture(n + "_element")});
         }
+        reveal.fiveStarCharacters.clear();
         for (const char* name : {"Selene", "Orrin"}) {
             const std::string n = name;
-            splash.fiveStarCharacters.push_back({n, "id_" + n, AddPicture(n + "_card", 250, 800),
+            reveal.fiveStarCharacters.push_back({n, "id_" + n, AddPicture(n + "_card", 250, 800),
                                                  AddPicture(n + "_splash", 900, 1000),
                                                  AddPicture(n + "_element")});
         }
-    }
-
-    Object* Child(Object* parent, const std::string& name) { return parent->CreateChild(name); }
-
-    void MakeScene() {
-        Object& root = engine.Root();
-        background = Child(&root, "VideoBackGround");
-        background->AddVideo();
-        mainScreen = Child(&root, "MainScreen");
-        wishScreen = Child(&root, "WishScreen");
-        wishScreen->SetActive(false);
-        for (const char* name : {"ThreeStar", "FourStar", "FiveStar"}) {
-            VideoPlayer& player = Child(wishScreen, name)->AddVideo();
-            player.clip = AddVideo(std::string("clip_") + name);
-            player.isLooping = true;
-            player.renderTarget = RenderTarget::Texture;
-        }
-        splash.BackGround = Child(wishScreen, "BackGround");
-
-        Object* reveal = Child(wishScreen, "Reveal");
-        reveal->AddAnimation().AddClip(AddClip("WeaponDropped"));
-        reveal->GetAnimation()->AddClip(AddClip("CharacterDropped"));
-        splash.ObjectSplash = reveal;
-        splash.Object = Child(reveal, "WeaponPicture");
-        splash.Object->AddImage();
-        splash.CharacterImage = Child(reveal, "CharacterPicture");
-        splash.CharacterImage->AddImage();
-        splash.TypeWeapon = Child(reveal, "WeaponEmblem");
-        splash.TypeWeapon->AddImage();
-        splash.Name = &Child(reveal, "Name")->AddText();
-        splash.Type = Child(reveal, "TypeIcon");
-        splash.Type->AddImage();
-        splash.Type->AddAnimation().AddClip(AddClip("TypeOpen"));
-        splash.StarAnimation = Child(reveal, "Stars");
-        for (const char* clip : {"3Star", "4Star", "5Star"}) {
-            if (splash.StarAnimation->GetAnimation() == nullptr) splash.StarAnimation->AddAnimation();
-            splash.StarAnimation->GetAnimation()->AddClip(AddClip(clip));
-        }
-        for (int i = 1; i <= 5; ++i) Child(splash.StarAnimation, "Star" + std::to_string(i));
-
-        splash.TriggerZone = Child(wishScreen, "TapZone");
-        splash.TriggerZone->AddButton().onClick = [this] { splash.NextSplash(); };
-        splash.Cards = Child(wishScreen, "Cards");
-        splash.Cards->SetActive(false);
-        splash.AnimationCards = Child(splash.Cards, "CardsRow");
-        splash.AnimationCards->AddAnimation().AddClip(AddClip("CardsAnim"));
-        for (int j = 0; j < 10; ++j) {
-            Object* card = Child(splash.AnimationCards, "Card" + std::to_string(j));
-            card->AddImage();
-            CharactersSplash::CardsInfo info;
-            info.Card = card;
-            info.CardImage = Child(card, "Picture");
-            info.CardImage->AddImage();
-            for (const char* row : {"Stars3", "Stars4", "Stars5"}) info.Star.push_back(Child(card, row));
-            info.Dublicate = Child(card, "Duplicate");
-            info.Type = &Child(card, "TypeIcon")->AddImage();
-            splash.cardsInfo.push_back(info);
-        }
-        splash.CloseButton = Child(wishScreen, "CloseCards");
-        splash.CloseButton->AddButton();
-        splash.CloseButton->SetActive(false);
-        skip = Child(wishScreen, "Skip");
-        skip->AddButton();
-        sound = &Child(&root, "Sound")->AddSound(&audio);
-        splash.wish = &wish;
-        splash.buttonController = &menu;
-    }
-
-    void WireMenu() {
-        menu.wish = &wish;
-        menu.charactersSplash = &splash;
-        menu.ThreeStar = wishScreen->Find("ThreeStar")->GetVideo();
-        menu.FourStar = wishScreen->Find("FourStar")->GetVideo();
-        menu.FiveStar = wishScreen->Find("FiveStar")->GetVideo();
-        menu.VideoBackGround = background->GetVideo();
-        menu.CanvasMenu = {mainScreen, wishScreen};
-        menu.Sound = sound;
-        menu.Skip = skip;
     }
 
     // The moment the menu hands over to the reveal: the wish is rolled, the
     // wish screen shows and the first result comes in.
     void Roll(const std::vector<Result>& results) {
-        wish.TypeNumber.clear();
-        wish.Dropped.clear();
+        wish().TypeNumber.clear();
+        wish().Dropped.clear();
         for (const Result& r : results) {
-            wish.TypeNumber.push_back(r.tag);
-            wish.Dropped.push_back(r.d);
+            wish().TypeNumber.push_back(DropTypeOfTag(r.tag).value());
+            wish().Dropped.push_back(r.d);
         }
-        wish.OneWish = results.size() == 1;
-        wish.MoreWish = results.size() > 1;
-        splash.Identificator = 0;
-        mainScreen->SetActive(false);
-        wishScreen->SetActive(true);
-        skip->SetActive(true);
+        wish().OneWish = results.size() == 1;
+        wish().MoreWish = results.size() > 1;
+        splash().Identificator = 0;
+        mainScreen().SetActive(false);
+        wishScreen().SetActive(true);
+        skip().SetActive(true);
     }
 
     // A tap on the tap zone, as the player's click: nothing when disabled.
     bool Tap() {
-        Object* zone = splash.TriggerZone;
+        Object* zone = splash().TriggerZone;
         if (!zone->GetButton()->interactable || !zone->ActiveInHierarchy()) return false;
         zone->GetButton()->onClick();
         return true;
     }
 
-    // Reveals every result of the wish and taps past the last one.
+    // Reveals every result of the wish, each coming in for 1.7 s, and taps
+    // past the last one.
     void RevealAll() {
-        splash.NextSplash();
-        for (std::size_t i = 0; i < wish.Dropped.size(); ++i) {
-            engine.Advance(CharactersSplash::kResultSeconds);
+        splash().NextSplash();
+        for (std::size_t i = 0; i < wish().Dropped.size(); ++i) {
+            engine().Advance(1.7);
             ASSERT_TRUE(Tap());
         }
     }
 
-    std::string PictureOf(const Object* object) const {
+    static std::string PictureOf(const Object* object) {
         const Image* image = object->GetImage();
         return image != nullptr && image->picture != nullptr ? image->picture->name : "";
     }
@@ -236,24 +150,15 @@ protected:
         return clip != nullptr ? clip->name : "";
     }
 
-    std::vector<Result> Cards() const {
+    std::vector<Result> Cards() {
         std::vector<Result> cards;
-        for (std::size_t i = 0; i < splash.TypeNumber.size(); ++i) {
-            cards.push_back({splash.TypeNumber[i], splash.Dropped[i]});
+        for (std::size_t i = 0; i < splash().TypeNumber.size(); ++i) {
+            cards.push_back({std::string(TagOf(splash().TypeNumber[i])), splash().Dropped[i]});
         }
         return cards;
     }
 
-    SilentAudio audio;
-    Engine engine;
-    CharactersSplash splash;
-    Wish wish;
-    ButtonController menu;
-    Object* background = nullptr;
-    Object* mainScreen = nullptr;
-    Object* wishScreen = nullptr;
-    Object* skip = nullptr;
-    SoundSource* sound = nullptr;
+    test_support::GameFixture fixture;
 };
 
 bool operator==(const Result& a, const Result& b) { return a.tag == b.tag && a.d == b.d; }
@@ -265,50 +170,53 @@ const std::vector<Result> kTenWish{{"Three", 0},      {"FourCharacter", 0}, {"Fi
                                    {"Three", 0},      {"Three", 1}};
 
 TEST_F(RevealTest, TenWishRevealsEveryResultInRollOrderOneTapAtATime) {
+    CharactersSplash& reveal = splash();
     Roll(kTenWish);
     const std::vector<std::string> names{"Dawn Blade", "Mira",       "Star Claymore", "Ember Tome", "Orrin",
                                          "Dawn Blade", "Tide Spear", "Ember Tome",    "Dawn Blade", "Ember Tome"};
-    splash.NextSplash();
+    reveal.NextSplash();
     for (std::size_t k = 0; k < names.size(); ++k) {
         SCOPED_TRACE("result " + std::to_string(k));
-        EXPECT_EQ(splash.Name->text, names[k]);
-        EXPECT_EQ(splash.Identificator, static_cast<int>(k) + 1);
-        EXPECT_TRUE(skip->ActiveSelf()) << "a ten-wish keeps its skip button";
-        engine.Advance(CharactersSplash::kResultSeconds - 0.01);
-        EXPECT_FALSE(Tap()) << "the tap zone opens only once the result has come in";
-        EXPECT_FALSE(splash.BackGround->ActiveSelf());
-        engine.Advance(0.01);
-        EXPECT_TRUE(splash.BackGround->ActiveSelf());
+        EXPECT_EQ(reveal.Name->text, names[k]);
+        EXPECT_EQ(reveal.Identificator, static_cast<int>(k) + 1);
+        EXPECT_TRUE(skip().ActiveSelf()) << "a ten-wish keeps its skip button";
+        engine().Advance(1.69);
+        EXPECT_FALSE(Tap()) << "the tap zone opens only once the result has come in, after 1.7 s";
+        EXPECT_FALSE(reveal.BackGround->ActiveSelf());
+        engine().Advance(0.01);
+        EXPECT_TRUE(reveal.BackGround->ActiveSelf());
         ASSERT_TRUE(Tap());
     }
 
-    EXPECT_TRUE(splash.Cards->ActiveSelf());
-    EXPECT_TRUE(splash.CloseButton->ActiveSelf());
-    EXPECT_FALSE(splash.ObjectSplash->ActiveSelf());
-    EXPECT_EQ(ClipOf(splash.AnimationCards), "CardsAnim");
-    EXPECT_FALSE(skip->ActiveSelf());
-    engine.Advance(10);
+    EXPECT_TRUE(reveal.Cards->ActiveSelf());
+    EXPECT_TRUE(reveal.CloseButton->ActiveSelf());
+    EXPECT_FALSE(reveal.ObjectSplash->ActiveSelf());
+    EXPECT_EQ(ClipOf(reveal.AnimationCards), "CardsAnim");
+    EXPECT_FALSE(skip().ActiveSelf());
+    engine().Advance(10);
     EXPECT_FALSE(Tap()) << "nothing opens the tap zone again once the cards are up";
-    EXPECT_TRUE(wishScreen->ActiveSelf());
+    EXPECT_TRUE(wishScreen().ActiveSelf());
 }
 
 TEST_F(RevealTest, SingleWishHidesSkipAtOnceAndItsNextTapLeavesTheWishScreen) {
     Roll({{"FiveCharacter", 1}});
-    splash.NextSplash();
-    EXPECT_FALSE(skip->ActiveSelf());
-    EXPECT_EQ(splash.Name->text, "Orrin");
-    engine.Advance(CharactersSplash::kResultSeconds);
+    splash().NextSplash();
+    EXPECT_FALSE(skip().ActiveSelf());
+    EXPECT_EQ(splash().Name->text, "Orrin");
+    engine().Advance(1.7);
     ASSERT_TRUE(Tap());
 
-    EXPECT_FALSE(wishScreen->ActiveSelf());
-    EXPECT_TRUE(mainScreen->ActiveSelf());
-    EXPECT_FALSE(splash.Cards->ActiveSelf());
-    EXPECT_EQ(menu.VideoBackGround->clip, menu.Video[0]);
-    EXPECT_TRUE(menu.VideoBackGround->isLooping);
-    EXPECT_EQ(menu.FiveStar->renderTarget, RenderTarget::Texture);
+    EXPECT_FALSE(wishScreen().ActiveSelf());
+    EXPECT_TRUE(mainScreen().ActiveSelf());
+    EXPECT_FALSE(splash().Cards->ActiveSelf());
+    EXPECT_EQ(menu().VideoBackGround->clip, menu().Video[menu::kIdleVideo]);
+    EXPECT_TRUE(menu().VideoBackGround->isLooping);
+    EXPECT_EQ(menu().FiveStar->renderTarget, RenderTarget::Texture);
 }
 
 TEST_F(RevealTest, EachTagRevealsWithItsStarVideoSoundPictureNameAndClips) {
+    CharactersSplash& reveal = splash();
+    ButtonController& buttons = menu();
     struct Case {
         Result result;
         VideoPlayer* ButtonController::*video;
@@ -330,58 +238,61 @@ TEST_F(RevealTest, EachTagRevealsWithItsStarVideoSoundPictureNameAndClips) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result.tag);
-        for (VideoPlayer* player : {menu.ThreeStar, menu.FourStar, menu.FiveStar}) player->Stop();
+        for (VideoPlayer* player : {buttons.ThreeStar, buttons.FourStar, buttons.FiveStar}) player->Stop();
         Roll({c.result});
-        splash.NextSplash();
+        reveal.NextSplash();
 
-        for (VideoPlayer* player : {menu.ThreeStar, menu.FourStar, menu.FiveStar}) {
-            const bool own = player == menu.*c.video;
+        for (VideoPlayer* player : {buttons.ThreeStar, buttons.FourStar, buttons.FiveStar}) {
+            const bool own = player == buttons.*c.video;
             EXPECT_EQ(player->renderTarget, own ? RenderTarget::CameraFarPlane : RenderTarget::Texture);
             EXPECT_EQ(player->IsPlaying(), own);
         }
-        EXPECT_EQ(audio.LastClip(), c.sound);
-        Object* shown = c.character ? splash.CharacterImage : splash.Object;
-        Object* hidden = c.character ? splash.Object : splash.CharacterImage;
+        EXPECT_EQ(audio().LastClip(), c.sound);
+        Object* shown = c.character ? reveal.CharacterImage : reveal.Object;
+        Object* hidden = c.character ? reveal.Object : reveal.CharacterImage;
         EXPECT_TRUE(shown->ActiveSelf());
         EXPECT_FALSE(hidden->ActiveSelf());
         EXPECT_EQ(PictureOf(shown), c.picture);
-        EXPECT_EQ(splash.TypeWeapon->ActiveSelf(), !c.character);
-        EXPECT_EQ(splash.Name->text, c.name);
-        EXPECT_EQ(ClipOf(splash.ObjectSplash), c.clip);
+        EXPECT_EQ(reveal.TypeWeapon->ActiveSelf(), !c.character);
+        EXPECT_EQ(reveal.Name->text, c.name);
+        EXPECT_EQ(ClipOf(reveal.ObjectSplash), c.clip);
 
-        engine.Advance(CharactersSplash::kResultSeconds);
-        EXPECT_EQ(ClipOf(splash.StarAnimation), c.stars);
+        engine().Advance(1.7);
+        EXPECT_EQ(ClipOf(reveal.StarAnimation), c.stars);
     }
 }
 
 TEST_F(RevealTest, TypeIconOpensAfter1075AndStarsAndBackgroundAfter17Seconds) {
-    Roll({{"FourCharacter", 0}});
-    splash.Type->SetActive(true);
-    splash.NextSplash();
-    EXPECT_EQ(PictureOf(splash.Type), "Mira_element");
-    auto starsShown = [this] {
+    CharactersSplash& reveal = splash();
+    // A five-star: its stars' clip leaves all five shown.
+    Roll({{"FiveCharacter", 0}});
+    reveal.Type->SetActive(true);
+    reveal.NextSplash();
+    EXPECT_EQ(PictureOf(reveal.Type), "Selene_element");
+    auto starsShown = [&reveal] {
         int shown = 0;
-        for (int i = 0; i < splash.StarAnimation->ChildCount(); ++i) shown += splash.StarAnimation->Child(i)->ActiveSelf();
+        for (int i = 0; i < reveal.StarAnimation->ChildCount(); ++i) shown += reveal.StarAnimation->Child(i)->ActiveSelf();
         return shown;
     };
-    EXPECT_FALSE(splash.Type->ActiveSelf());
+    EXPECT_FALSE(reveal.Type->ActiveSelf());
     EXPECT_EQ(starsShown(), 0);
 
-    engine.Advance(1.07);
-    EXPECT_FALSE(splash.Type->ActiveSelf());
-    engine.Advance(0.005);
-    EXPECT_TRUE(splash.Type->ActiveSelf());
-    EXPECT_EQ(ClipOf(splash.Type), "TypeOpen");
+    engine().Advance(1.07);
+    EXPECT_FALSE(reveal.Type->ActiveSelf());
+    engine().Advance(0.005);
+    EXPECT_TRUE(reveal.Type->ActiveSelf());
+    EXPECT_EQ(ClipOf(reveal.Type), "TypeOpen");
     EXPECT_EQ(starsShown(), 0);
-    EXPECT_FALSE(splash.BackGround->ActiveSelf());
+    EXPECT_FALSE(reveal.BackGround->ActiveSelf());
 
-    engine.Advance(1.7 - 1.075);
+    engine().Advance(1.7 - 1.075);
     EXPECT_EQ(starsShown(), 5);
-    EXPECT_TRUE(splash.BackGround->ActiveSelf());
-    EXPECT_TRUE(splash.TriggerZone->GetButton()->interactable);
+    EXPECT_TRUE(reveal.BackGround->ActiveSelf());
+    EXPECT_TRUE(reveal.TriggerZone->GetButton()->interactable);
 }
 
 TEST_F(RevealTest, WeaponTypeIsTheFirstFlagSetInBowCatalystClaymorePolearmSwordOrder) {
+    CharactersSplash& reveal = splash();
     struct Case {
         bool bow, catalyst, claymore, polearm, sword;
         std::string type;  // "" keeps the pictures of the weapon before
@@ -393,35 +304,37 @@ TEST_F(RevealTest, WeaponTypeIsTheFirstFlagSetInBowCatalystClaymorePolearmSwordO
     };
     std::string before = "bow";  // the icons of a revealed bow, before the first case
     Roll({{"FourWeapon", 0}});
-    splash.NextSplash();
+    reveal.NextSplash();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.empty() ? "no flag" : c.type);
-        CharactersSplash::Weapon& weapon = splash.fourStarWeapons[1];
+        CharactersSplash::Weapon& weapon = reveal.fourStarWeapons[1];
         weapon.Bow = c.bow;
         weapon.Catalyst = c.catalyst;
         weapon.Claymore = c.claymore;
         weapon.Polearm = c.polearm;
         weapon.Sword = c.sword;
         Roll({{"FourWeapon", 1}});
-        splash.NextSplash();
+        reveal.NextSplash();
         const std::string type = c.type.empty() ? before : c.type;
-        EXPECT_EQ(PictureOf(splash.Type), "icon_" + type);
-        EXPECT_EQ(PictureOf(splash.TypeWeapon), "emblem_" + type);
+        EXPECT_EQ(PictureOf(reveal.Type), "icon_" + type);
+        EXPECT_EQ(PictureOf(reveal.TypeWeapon), "emblem_" + type);
         before = type;
     }
 }
 
-TEST_F(RevealTest, TagOfNoKindShowsNothingButStillMovesOn) {
-    Roll({{"Four", 0}, {"Three", 0}});
-    const int plays = audio.PlayCount();
-    splash.NextSplash();
-    EXPECT_EQ(audio.PlayCount(), plays);
-    EXPECT_FALSE(splash.Object->ActiveSelf());
-    EXPECT_FALSE(splash.CharacterImage->ActiveSelf());
-    EXPECT_EQ(splash.Identificator, 1);
-    engine.Advance(CharactersSplash::kResultSeconds);
+TEST_F(RevealTest, DamagedResultShowsNothingButStillMovesOn) {
+    CharactersSplash& reveal = splash();
+    Roll({{"FourWeapon", 7}, {"Three", 0}});  // there are two four-star weapons
+    const int plays = audio().PlayCount();
+    reveal.NextSplash();
+    EXPECT_EQ(audio().PlayCount(), plays);
+    EXPECT_FALSE(reveal.Object->ActiveSelf());
+    EXPECT_FALSE(reveal.CharacterImage->ActiveSelf());
+    EXPECT_EQ(reveal.Identificator, 1);
+    EXPECT_TRUE(engine().Logger().Contains("the wish result 0 (FourWeapon 7) names no catalogue record"));
+    engine().Advance(1.7);
     ASSERT_TRUE(Tap());
-    EXPECT_EQ(splash.Name->text, "Dawn Blade");
+    EXPECT_EQ(reveal.Name->text, "Dawn Blade");
 }
 
 TEST_F(RevealTest, CardsPutFiveStarsThenFourThenThreeEachInRollOrder) {
@@ -439,17 +352,18 @@ TEST_F(RevealTest, CardsPutFiveStarsThenFourThenThreeEachInRollOrder) {
     for (std::size_t i = 0; i < rolls.size(); ++i) {
         SCOPED_TRACE("roll " + std::to_string(i));
         Roll(rolls[i]);
-        splash.CardsRefresh();
+        splash().CardsRefresh();
         EXPECT_EQ(Cards(), cards[i]);
-        EXPECT_TRUE(wish.TypeNumber.empty());
-        EXPECT_TRUE(wish.Dropped.empty());
+        EXPECT_TRUE(wish().TypeNumber.empty());
+        EXPECT_TRUE(wish().Dropped.empty());
     }
 }
 
 TEST_F(RevealTest, CardsShowRarityStarsPictureIconAndSize) {
+    CharactersSplash& reveal = splash();
     Roll(kTenWish);
-    splash.cardsInfo[3].Dublicate->SetActive(true);
-    splash.CardsRefresh();
+    reveal.cardsInfo[3].Dublicate->SetActive(true);
+    reveal.CardsRefresh();
 
     struct Card {
         std::string background;
@@ -458,6 +372,8 @@ TEST_F(RevealTest, CardsShowRarityStarsPictureIconAndSize) {
         std::string icon;
         float width, height;
     };
+    // A character's card picture is 204.29 x 654; a weapon's is its own
+    // size scaled by 0.45, a catalyst's by 0.35.
     const std::vector<Card> expected{
         {"card_5", 2, "claymore", "icon_claymore", 500 * 0.45f, 1400 * 0.45f},
         {"card_5", 2, "Orrin_card", "Orrin_element", 204.29f, 654.0f},
@@ -468,7 +384,7 @@ TEST_F(RevealTest, CardsShowRarityStarsPictureIconAndSize) {
     };
     for (std::size_t j = 0; j < expected.size(); ++j) {
         SCOPED_TRACE("card " + std::to_string(j));
-        const CharactersSplash::CardsInfo& card = splash.cardsInfo[j];
+        const CharactersSplash::CardsInfo& card = reveal.cardsInfo[j];
         const Card& e = expected[j];
         EXPECT_EQ(PictureOf(card.Card), e.background);
         for (std::size_t row = 0; row < 3; ++row) EXPECT_EQ(card.Star[row]->ActiveSelf(), row == e.stars);
@@ -478,16 +394,15 @@ TEST_F(RevealTest, CardsShowRarityStarsPictureIconAndSize) {
         EXPECT_FLOAT_EQ(card.CardImage->size.y, e.height);
         EXPECT_FALSE(card.Dublicate->ActiveSelf());
     }
-    EXPECT_EQ(audio.LastClip(), "reveal_cards");
-    EXPECT_FALSE(skip->ActiveSelf());
-    EXPECT_EQ(menu.VideoBackGround->clip, menu.Video[0]);
-    EXPECT_TRUE(menu.VideoBackGround->isLooping);
-    EXPECT_TRUE(menu.VideoBackGround->IsPlaying());
+    EXPECT_EQ(audio().LastClip(), "reveal_cards");
+    EXPECT_FALSE(skip().ActiveSelf());
+    EXPECT_EQ(menu().VideoBackGround->clip, menu().Video[menu::kIdleVideo]);
+    EXPECT_TRUE(menu().VideoBackGround->isLooping);
+    EXPECT_TRUE(menu().VideoBackGround->IsPlaying());
 }
 
 TEST_F(RevealTest, DuplicateMarkerReadsOnlyTheEntriesOfTheItemsOwnRange) {
-    Collection collection(engine);
-    splash.collection = &collection;
+    Collection& collection = *fixture.game().collection;
     auto character = [](const std::string& name, bool duplicate) {
         Collection::ShablonCharacter entry;
         entry.Name = name;
@@ -513,34 +428,34 @@ TEST_F(RevealTest, DuplicateMarkerReadsOnlyTheEntriesOfTheItemsOwnRange) {
 
     Roll({{"FiveCharacter", 1}, {"FiveWeapon", 0}, {"FiveWeapon", 1}, {"FourCharacter", 0}, {"FourCharacter", 1},
           {"FourWeapon", 0}, {"FourWeapon", 1}, {"FourCharacter", 0}, {"Three", 0}, {"Three", 0}});
-    splash.CardsRefresh();
+    splash().CardsRefresh();
     const std::vector<bool> marked{true, false, true, true, false, true, false, true, false, false};
     for (std::size_t j = 0; j < marked.size(); ++j) {
-        SCOPED_TRACE("card " + std::to_string(j) + " " + splash.TypeNumber[j]);
-        EXPECT_EQ(splash.cardsInfo[j].Dublicate->ActiveSelf(), marked[j]);
+        SCOPED_TRACE("card " + std::to_string(j) + " " + std::string(TagOf(splash().TypeNumber[j])));
+        EXPECT_EQ(splash().cardsInfo[j].Dublicate->ActiveSelf(), marked[j]);
     }
 }
 
 TEST_F(RevealTest, CloseButtonOfTheCardsIsLockedForTheFirst08Seconds) {
     Roll(kTenWish);
     RevealAll();
-    const Button* close = splash.CloseButton->GetButton();
+    const Button* close = splash().CloseButton->GetButton();
     EXPECT_FALSE(close->interactable);
-    engine.Advance(CharactersSplash::kCloseLockSeconds - 0.01);
+    engine().Advance(0.79);
     EXPECT_FALSE(close->interactable);
-    engine.Advance(0.01);
+    engine().Advance(0.01);
     EXPECT_TRUE(close->interactable);
 }
 
 TEST_F(RevealTest, NextWishHidesTheCardsOfTheLastOne) {
     Roll(kTenWish);
     RevealAll();
-    ASSERT_TRUE(splash.Cards->ActiveSelf());
+    ASSERT_TRUE(splash().Cards->ActiveSelf());
     Roll({{"Three", 0}});
-    splash.NextSplash();
-    EXPECT_FALSE(splash.Cards->ActiveSelf());
-    EXPECT_FALSE(splash.CloseButton->ActiveSelf());
-    EXPECT_TRUE(splash.ObjectSplash->ActiveSelf());
+    splash().NextSplash();
+    EXPECT_FALSE(splash().Cards->ActiveSelf());
+    EXPECT_FALSE(splash().CloseButton->ActiveSelf());
+    EXPECT_TRUE(splash().ObjectSplash->ActiveSelf());
 }
 
 }  // namespace

@@ -17,16 +17,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "localisation/languages_controller.h"
-#include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
 #include "platform/engine.h"
 #include "records/collection.h"
 #include "records/history.h"
-#include "reveal/characters_splash.h"
 #include "save/save_file.h"
 #include "save/save_manager.h"
 #include "scene/game_scene.h"
+#include "scene/links.h"
 #include "shop/banners.h"
 #include "shop/shop_wish.h"
 #include "test_support.h"
@@ -40,180 +38,90 @@ namespace fs = std::filesystem;
 
 using namespace test_support;
 
-// Sizes of the little scene below.
-constexpr std::size_t kFiveStarCharacters = 2;
-constexpr std::size_t kFourStarCharacters = 2;
-constexpr std::size_t kFourStarWeapons = 32;  // 30 of the collection's own, then 2 of the catalogue
-constexpr std::size_t kFiveStarWeapons = 1;
-
-// A language file with every key the little scene reads, each text being
-// `tag` + ":" + its key.
-std::string LanguageFile(const std::string& tag) {
-    std::string text = "# " + tag + "\n";
-    const auto add = [&text, &tag](const std::string& key) { text += key + "=" + tag + ":" + key + "\n"; };
-    for (const char* word : {"WISHONE", "WISHMORE", "CHARACTER", "WEAPON", "MIN", "STANDARTWISH", "EVENTWISH"}) {
-        add(word);
-    }
-    for (int i = 0; i < 14; ++i) add("FIVESTARCHARACTER" + std::to_string(i));
-    for (int i = 0; i < 3; ++i) add("WISHHISTORY" + std::to_string(i));
-    for (int i = 0; i < 2; ++i) add("FOURSTARCHARACTER" + std::to_string(i));
-    for (int i = 0; i < 2; ++i) add("FOURSTARWEAPON" + std::to_string(i));
-    add("FIVESTARWEAPON0");
-    return text;
-}
-
-// A small scene: the wallet, the wish's counters, two banner sets, the
-// collection with covers and level texts, the menu's language dropdown, the
-// history and the shop, all wired to one save manager.
+// The game's own scene on an in-memory store, started as on a first run.
+// A test presets keys in fixture.store and restarts the scene to load them,
+// as the next run of the game would.
 class SaveTest : public ::testing::Test {
 protected:
-    SaveTest() {
-        data.Write("Languages/en.txt", LanguageFile("en"));
-        data.Write("Languages/ru.txt", LanguageFile("ru"));
-        engine.Logger().echoToStderr = false;
-        engine.Root().CreateChild("Translator");
+    Engine& engine() { return fixture.engine(); }
+    MemoryStore& store() { return fixture.store; }
+    SaveManager& save() { return *fixture.game().saveManager; }
+    MyMoney& money() { return *fixture.game().myMoney; }
+    Wish& wish() { return *fixture.game().wish; }
+    Banners& banners() { return *fixture.game().banners; }
+    Collection& collection() { return *fixture.game().collection; }
+    History& history() { return *fixture.game().history; }
+    ShopWish& shop() { return *fixture.game().shopWish; }
+    Dropdown& dropdown() { return *fixture.game().buttonController->LanguageChoose; }
 
-        money.Aurelites = 1600;
-        money.AurelitesCount = &engine.Root().CreateChild("AurelitesCount")->AddText();
-        money.StandartGacha = 3;
-        money.EventGacha = 4;
-        money.IngridientsMoney = 55;  // the load sets it from the store, 0 when absent
-        wish.RareGarant = 1;
-        wish.LegendaryGarant = 2;
-        wish.LegendaryWeapon = 3;
-        wish.StandartLegendary = 4;
-
-        Object* bannerRow = engine.Root().CreateChild("Banners");
-        for (int kind = 0; kind < 4; ++kind) {
-            banners.ButtonBanner.push_back(&bannerRow->CreateChild("Button" + std::to_string(kind))->AddImage());
-        }
-        banners.Banner = bannerRow->CreateChild("Banner");
-        banners.Banner->AddImage();
-        banners.En = Pic("standard_en");
-        banners.Ru = Pic("standard_ru");
-        banners.ButtonActive = Pic("standard_on");
-        banners.ButtonNotActive = Pic("standard_off");
-        for (int set = 0; set < 2; ++set) {
-            Banners::CurrentBanner record;
-            for (int kind = 0; kind < 3; ++kind) {
-                const std::string name = std::to_string(set) + "_" + std::to_string(kind);
-                record.Eng.push_back(Pic("en_" + name));
-                record.Ru.push_back(Pic("ru_" + name));
-                record.ButtonBannerActive.push_back(Pic("on_" + name));
-                record.ButtonBannerNotActive.push_back(Pic("off_" + name));
-            }
-            banners.currentBanners.push_back(record);
-        }
-
-        collection.characters.resize(2);
-        for (std::size_t n = 0; n < kFiveStarCharacters; ++n) {
-            collection.characters[0].characters.push_back(Character("Five" + std::to_string(n)));
-        }
-        for (std::size_t n = 0; n < kFourStarCharacters; ++n) {
-            collection.characters[1].characters.push_back(Character("Four" + std::to_string(n)));
-        }
-        for (std::size_t j = 0; j < kFourStarWeapons; ++j) {
-            collection.weapons.FourStarWeapon.push_back(Weapon("FourWeapon" + std::to_string(j)));
-        }
-        for (std::size_t k = 0; k < kFiveStarWeapons; ++k) {
-            collection.weapons.FiveStarWeapon.push_back(Weapon("FiveWeapon" + std::to_string(k)));
-        }
-        collection.CharacterAurelites = &engine.Root().CreateChild("CharacterIncome")->AddText();
-        collection.WeaponAurelites = &engine.Root().CreateChild("WeaponIncome")->AddText();
-
-        dropdown = &engine.Root().CreateChild("LanguageChoose")->AddDropdown();
-        dropdown->options = {"English", "Russian"};
-        menu.LanguageChoose = dropdown;
-
-        languagesController.languagesManager = &languagesManager;
-        save.languagesManager = &languagesManager;
-        save.languagesController = &languagesController;
-        save.myMoney = &money;
-        save.wish = &wish;
-        save.banners = &banners;
-        save.collection = &collection;
-        save.buttonController = &menu;
-        save.history = &history;
-        save.shopWish = &shop;
+    // The pictures shown, by name without their folder ("set0_kind0_en").
+    static std::string Shown(const Picture* picture) {
+        if (picture == nullptr) return "none";
+        const std::string& name = picture->name;
+        return name.substr(name.find('/') + 1);
     }
+    std::string BigPicture() { return Shown(banners().Banner->GetImage()->picture); }
+    std::string ButtonPicture(int kind) { return Shown(banners().ButtonBanner[static_cast<std::size_t>(kind)]->picture); }
 
-    const Picture* Pic(const std::string& name) {
-        pictures.push_back(std::make_unique<Picture>(Picture{name, "", 1, 1}));
-        return pictures.back().get();
-    }
-
-    template <typename Entry>
-    Entry Entry0(const std::string& name) {
-        Entry entry;
-        entry.Name = name;
-        Object* card = engine.Root().CreateChild("Card" + name);
-        entry.Locked = card->CreateChild("Locked");
-        entry.ConstaText = &card->CreateChild("Level")->AddText();
-        entry.ConstaText->text = "scene";
-        return entry;
-    }
-    Collection::ShablonCharacter Character(const std::string& name) {
-        return Entry0<Collection::ShablonCharacter>(name);
-    }
-    Collection::Shablon Weapon(const std::string& name) { return Entry0<Collection::Shablon>(name); }
-
-    std::string BigPicture() const {
-        const Picture* shown = banners.Banner->GetImage()->picture;
-        return shown != nullptr ? shown->name : "none";
-    }
-    std::string ButtonPicture(int kind) const {
-        const Picture* shown = banners.ButtonBanner[static_cast<std::size_t>(kind)]->picture;
-        return shown != nullptr ? shown->name : "none";
-    }
-
-    TempFolder data;
-    MemoryStore store;
-    Engine engine{data.Path().string(), EngineServices{&store, nullptr, nullptr, nullptr, 1}};
-    std::vector<std::unique_ptr<Picture>> pictures;
-    MyMoney money{engine};
-    Wish wish{engine};
-    Banners banners{engine};
-    Collection collection{engine};
-    ButtonController menu{engine};
-    History history{engine};
-    ShopWish shop;
-    LanguagesManager1 languagesManager{engine};
-    LanguagesController languagesController{engine};
-    SaveManager save{engine};
-    Dropdown* dropdown = nullptr;
+    GameFixture fixture;
 };
+
+// --- the links ---------------------------------------------------------------------
 
 // --- the load ------------------------------------------------------------------
 
 TEST_F(SaveTest, AnEmptyStoreIsAFirstRun) {
-    dropdown->SetValue(1);
-    collection.Bonus = 2.5f;
-    save.Load();
+    // The start on an empty store chose English and wrote nothing durable:
+    // only the pause and quit save.
+    EXPECT_EQ(store().All(), (std::map<std::string, StoreValue>{{"SelectedLanguage_", std::string("en")}}));
+    EXPECT_EQ(store().SaveCount(), 0);
+    EXPECT_EQ(dropdown().Value(), 0);
+    EXPECT_EQ(ErrorLines(engine().Logger()), 0);
 
-    EXPECT_EQ(store.GetString(store_keys::kSelectedLanguage), "en");
-    EXPECT_EQ(dropdown->Value(), 0);
-    EXPECT_EQ(money.IngridientsMoney, 0);
-    EXPECT_EQ(money.Aurelites, 1600);
-    EXPECT_EQ(money.StandartGacha, 3);
-    EXPECT_EQ(money.EventGacha, 4);
-    EXPECT_EQ(wish.RareGarant, 1);
-    EXPECT_EQ(wish.LegendaryGarant, 2);
-    EXPECT_EQ(wish.LegendaryWeapon, 3);
-    EXPECT_EQ(wish.StandartLegendary, 4);
-    EXPECT_EQ(banners.BannerNumber, 0);
-    for (const Collection::Character& group : collection.characters) {
+    // A load on an empty store keeps every value that has no key, but puts
+    // back the language, the ingredients and the income factor. (The
+    // dropdown's choice switches the game to Russian on the way.)
+    dropdown().SetValue(1);
+    store().DeleteAll();
+    collection().Bonus = 2.5f;
+    money().IngridientsMoney = 55;
+    money().Aurelites = 1600;
+    money().StandartGacha = 3;
+    money().EventGacha = 4;
+    wish().RareGarant = 1;
+    wish().LegendaryGarant = 2;
+    wish().LegendaryWeapon = 3;
+    wish().StandartLegendary = 4;
+    banners().BannerNumber = 1;
+    for (Collection::Character& group : collection().characters) {
+        for (Collection::ShablonCharacter& entry : group.characters) entry.ConstaText->text = "scene";
+    }
+    engine().Logger().Clear();
+    save().Load();
+
+    EXPECT_EQ(store().GetString(store_keys::kSelectedLanguage), "en");
+    EXPECT_EQ(dropdown().Value(), 0);
+    EXPECT_EQ(money().IngridientsMoney, 0);
+    EXPECT_EQ(money().Aurelites, 1600);
+    EXPECT_EQ(money().StandartGacha, 3);
+    EXPECT_EQ(money().EventGacha, 4);
+    EXPECT_EQ(wish().RareGarant, 1);
+    EXPECT_EQ(wish().LegendaryGarant, 2);
+    EXPECT_EQ(wish().LegendaryWeapon, 3);
+    EXPECT_EQ(wish().StandartLegendary, 4);
+    EXPECT_EQ(banners().BannerNumber, 1);
+    for (const Collection::Character& group : collection().characters) {
         for (const Collection::ShablonCharacter& entry : group.characters) {
             EXPECT_TRUE(entry.Locked->ActiveSelf()) << entry.Name;
             EXPECT_EQ(entry.ConstaText->text, "scene") << entry.Name;
         }
     }
-    EXPECT_TRUE(collection.weapons.FourStarWeapon[0].Locked->ActiveSelf());
+    EXPECT_TRUE(collection().weapons.FourStarWeapon[0].Locked->ActiveSelf());
     // The income is recomputed with the factor back at 1.
-    EXPECT_FLOAT_EQ(collection.Bonus, 1.0f);
-    EXPECT_EQ(collection.CharacterAurelites->text, collection.IncomeText(0));
-    EXPECT_EQ(ErrorLines(engine.Logger()), 0) << engine.Logger().Lines().front().text;
-    // Loading writes nothing durable; only the pause and quit save.
-    EXPECT_EQ(store.SaveCount(), 0);
+    EXPECT_FLOAT_EQ(collection().Bonus, 1.0f);
+    EXPECT_EQ(collection().CharacterAurelites->text, "<color=#ABE22E>0</color> / min.");
+    EXPECT_EQ(ErrorLines(engine().Logger()), 0) << engine().Logger().Lines().front().text;
+    EXPECT_EQ(store().SaveCount(), 0);
 }
 
 TEST_F(SaveTest, StoredValuesGoBackIntoTheirFields) {
@@ -222,22 +130,22 @@ TEST_F(SaveTest, StoredValuesGoBackIntoTheirFields) {
         int value;
         std::function<int()> field;
     } cases[] = {
-        {"MyAurelites", 12345, [this] { return money.Aurelites; }},
-        {"StandartGacha", 7, [this] { return money.StandartGacha; }},
-        {"EventGacha", 0, [this] { return money.EventGacha; }},
-        {"MyIngridientsPoint", 42, [this] { return money.IngridientsMoney; }},
-        {"RareGarant", 9, [this] { return wish.RareGarant; }},
-        {"LegendaryGarant", 74, [this] { return wish.LegendaryGarant; }},
-        {"LegendaryWeapon", 1, [this] { return wish.LegendaryWeapon; }},
-        {"StandartLegendary", 70, [this] { return wish.StandartLegendary; }},
-        {"BannerNumber", 1, [this] { return banners.BannerNumber; }},
+        {"MyAurelites", 12345, [this] { return money().Aurelites; }},
+        {"StandartGacha", 7, [this] { return money().StandartGacha; }},
+        {"EventGacha", 0, [this] { return money().EventGacha; }},
+        {"MyIngridientsPoint", 42, [this] { return money().IngridientsMoney; }},
+        {"RareGarant", 9, [this] { return wish().RareGarant; }},
+        {"LegendaryGarant", 74, [this] { return wish().LegendaryGarant; }},
+        {"LegendaryWeapon", 1, [this] { return wish().LegendaryWeapon; }},
+        {"StandartLegendary", 70, [this] { return wish().StandartLegendary; }},
+        {"BannerNumber", 1, [this] { return banners().BannerNumber; }},
     };
-    for (const auto& c : cases) store.SetInt(c.key, c.value);
-    save.Load();
+    for (const auto& c : cases) store().SetInt(c.key, c.value);
+    fixture.Restart();
     for (const auto& c : cases) EXPECT_EQ(c.field(), c.value) << c.key;
     // The wallet display and the banner pictures follow at once.
-    EXPECT_EQ(money.AurelitesCount->text, "12345");
-    EXPECT_EQ(ButtonPicture(0), "on_1_0");
+    EXPECT_EQ(money().AurelitesCount->text, "12345");
+    EXPECT_EQ(ButtonPicture(0), "set1_kind0_button_on");
 }
 
 TEST_F(SaveTest, OwnedEntriesComeBackWithLevelTextCoverAndDuplicateMark) {
@@ -253,86 +161,100 @@ TEST_F(SaveTest, OwnedEntriesComeBackWithLevelTextCoverAndDuplicateMark) {
         bool duplicate;
     } cases[] = {
         {"five-star character at C0", "CharacterPlusAurelites0Index1", "CharacterC_Count0Index1", 8, 0,
-         [this] { return &collection.characters[0].characters[1]; }, nullptr, "C0", false},
+         [this] { return &collection().characters[0].characters[1]; }, nullptr, "C0", false},
         {"four-star character at C2", "CharacterPlusAurelites1Index0", "CharacterC_Count1Index0", 24, 2,
-         [this] { return &collection.characters[1].characters[0]; }, nullptr, "C2", true},
+         [this] { return &collection().characters[1].characters[0]; }, nullptr, "C2", true},
         {"four-star weapon at P3", "FourWeaponPlusAurelites31", "FourWeaponC_Count31", 8, 3, nullptr,
-         [this] { return &collection.weapons.FourStarWeapon[31]; }, "P3", true},
+         [this] { return &collection().weapons.FourStarWeapon[31]; }, "P3", true},
         {"five-star weapon without a level key", "FiveWeaponPlusAurelites0", "", 22, 0, nullptr,
-         [this] { return &collection.weapons.FiveStarWeapon[0]; }, "P0", false},
+         [this] { return &collection().weapons.FiveStarWeapon[0]; }, "P0", false},
     };
     for (const auto& c : cases) {
-        store.SetInt(c.incomeKey, c.income);
-        if (!c.levelKey.empty()) store.SetInt(c.levelKey, c.level);
+        store().SetInt(c.incomeKey, c.income);
+        if (!c.levelKey.empty()) store().SetInt(c.levelKey, c.level);
     }
     // A level without its income key is not read: the entry stays unowned.
-    store.SetInt("CharacterC_Count1Index1", 5);
-    save.Load();
+    store().SetInt("CharacterC_Count1Index1", 5);
+    fixture.Restart();
 
     for (const auto& c : cases) {
+        const auto check = [&c](const auto& e) {
+            EXPECT_EQ(e.PlusAurelites, c.income) << c.what;
+            EXPECT_EQ(e.C, c.level) << c.what;
+            EXPECT_EQ(e.ConstaText->text, c.text) << c.what;
+            EXPECT_FALSE(e.Locked->ActiveSelf()) << c.what;
+            EXPECT_EQ(e.Dublicate, c.duplicate) << c.what;
+        };
         if (c.character) {
-            const Collection::ShablonCharacter& e = *c.character();
-            EXPECT_EQ(e.PlusAurelites, c.income) << c.what;
-            EXPECT_EQ(e.C, c.level) << c.what;
-            EXPECT_EQ(e.ConstaText->text, c.text) << c.what;
-            EXPECT_FALSE(e.Locked->ActiveSelf()) << c.what;
-            EXPECT_EQ(e.Dublicate, c.duplicate) << c.what;
+            check(*c.character());
         } else {
-            const Collection::Shablon& e = *c.weapon();
-            EXPECT_EQ(e.PlusAurelites, c.income) << c.what;
-            EXPECT_EQ(e.C, c.level) << c.what;
-            EXPECT_EQ(e.ConstaText->text, c.text) << c.what;
-            EXPECT_FALSE(e.Locked->ActiveSelf()) << c.what;
-            EXPECT_EQ(e.Dublicate, c.duplicate) << c.what;
+            check(*c.weapon());
         }
     }
-    const Collection::ShablonCharacter& unowned = collection.characters[1].characters[1];
+    const Collection::ShablonCharacter& unowned = collection().characters[1].characters[1];
     EXPECT_EQ(unowned.C, 0);
     EXPECT_TRUE(unowned.Locked->ActiveSelf());
     // The income totals are those of the restored entries.
-    EXPECT_EQ(collection.CharacterPlusAurelites, 8 + 24);
-    EXPECT_EQ(collection.WeaponPlusAurelites, 8 + 22);
+    EXPECT_EQ(collection().CharacterPlusAurelites, 8 + 24);
+    EXPECT_EQ(collection().WeaponPlusAurelites, 8 + 22);
 }
 
 TEST_F(SaveTest, KeysBeyondTheTablesAndOfTheWrongKindAreLeftAlone) {
-    store.SetInt("CharacterPlusAurelites0Index9", 8);  // no such entry any more
-    store.SetInt("FourWeaponPlusAurelites99", 16);
-    store.SetString("MyAurelites", "lots");  // text where a number belongs
-    save.Load();
-    EXPECT_EQ(money.Aurelites, 1600);
-    EXPECT_TRUE(engine.Logger().Contains("MyAurelites"));
-    ASSERT_TRUE(save.Save());
-    EXPECT_EQ(store.GetInt("CharacterPlusAurelites0Index9"), 8);
-    EXPECT_EQ(store.GetInt("FourWeaponPlusAurelites99"), 16);
+    // The game has 16 five-star characters and 45 four-star weapon entries.
+    store().SetInt("CharacterPlusAurelites0Index16", 8);  // no such entry any more
+    store().SetInt("FourWeaponPlusAurelites45", 16);
+    store().SetString("MyAurelites", "lots");  // text where a number belongs
+    fixture.Restart();
+    EXPECT_EQ(money().Aurelites, 16000);  // what a new player starts with
+    EXPECT_TRUE(engine().Logger().Contains("MyAurelites"));
+    ASSERT_TRUE(save().Save());
+    EXPECT_EQ(store().GetInt("CharacterPlusAurelites0Index16"), 8);
+    EXPECT_EQ(store().GetInt("FourWeaponPlusAurelites45"), 16);
 }
 
 TEST_F(SaveTest, ABannerSetOutsideTheTableFallsBackToTheScenesWithALogLine) {
-    for (const int stored : {2, -1, 1000}) {
-        store.SetInt(store_keys::kBannerNumber, stored);
-        banners.BannerNumber = 1;
-        engine.Logger().Clear();
-        save.Load();
-        EXPECT_EQ(banners.BannerNumber, 1) << stored;
-        EXPECT_TRUE(engine.Logger().Contains("banner set " + std::to_string(stored))) << stored;
-        EXPECT_EQ(ErrorLines(engine.Logger()), 1) << stored;
+    // The game has 10 banner sets.
+    for (const int stored : {10, -1, 1000}) {
+        store().SetInt(store_keys::kBannerNumber, stored);
+        fixture.Restart();
+        EXPECT_EQ(banners().BannerNumber, 0) << stored;
+        EXPECT_TRUE(engine().Logger().Contains("The saved banner set " + std::to_string(stored) +
+                                               " is not one of the 10 banner sets: banner set 0 is shown instead"))
+            << stored;
+        EXPECT_EQ(ErrorLines(engine().Logger()), 1) << stored;
+
+        // A later load leaves the set that is shown as it is.
+        banners().BannerNumber = 1;
+        engine().Logger().Clear();
+        save().Load();
+        EXPECT_EQ(banners().BannerNumber, 1) << stored;
+        EXPECT_TRUE(engine().Logger().Contains("banner set 1 is shown instead")) << stored;
+        EXPECT_EQ(ErrorLines(engine().Logger()), 1) << stored;
     }
 }
 
 TEST_F(SaveTest, StoredRussianShowsRussianTextsDropdownAndBanners) {
-    store.SetString(store_keys::kSelectedLanguage, "ru");
+    store().SetString(store_keys::kSelectedLanguage, "ru");
+    fixture.Restart();
+    EXPECT_EQ(dropdown().Value(), 1);
+    EXPECT_EQ(money().WishOne, "Одно желание");
+    EXPECT_EQ(BigPicture(), "set0_kind0_ru");
+    EXPECT_EQ(store().GetString(store_keys::kSelectedLanguage), "ru");
+
+    // Showing the stored choice is not a choice of the player: the
+    // dropdown's listeners are not told.
     int commands = 0;
-    dropdown->onValueChanged.push_back([&commands](int) { ++commands; });
-    save.Load();
-    EXPECT_EQ(dropdown->Value(), 1);
-    EXPECT_EQ(commands, 0) << "showing the stored choice is not a choice of the player";
-    EXPECT_EQ(money.WishOne, "ru:WISHONE");
-    EXPECT_EQ(BigPicture(), "ru_0_0");
-    EXPECT_EQ(store.GetString(store_keys::kSelectedLanguage), "ru");
+    dropdown().onValueChanged.push_back([&commands](int) { ++commands; });
+    store().SetString(store_keys::kSelectedLanguage, "en");
+    save().Load();
+    EXPECT_EQ(dropdown().Value(), 0);
+    EXPECT_EQ(commands, 0);
 }
 
 // --- the banner pictures -----------------------------------------------------------
 
 TEST_F(SaveTest, BannersUpdateShowsTheCurrentSetInTheStoredLanguage) {
+    const Picture untouched{"untouched", "", 1, 1};
     const struct {
         const char* language;
         int set;
@@ -340,19 +262,24 @@ TEST_F(SaveTest, BannersUpdateShowsTheCurrentSetInTheStoredLanguage) {
         const char* big;
         std::vector<std::string> buttons;
     } cases[] = {
-        {"en", 0, 0, "en_0_0", {"on_0_0", "off_0_1", "off_0_2", "standard_off"}},
-        {"ru", 1, 2, "ru_1_2", {"off_1_0", "off_1_1", "on_1_2", "standard_off"}},
-        {"en", 1, 3, "standard_en", {"off_1_0", "off_1_1", "off_1_2", "standard_on"}},
-        {"ru", 0, 3, "standard_ru", {"off_0_0", "off_0_1", "off_0_2", "standard_on"}},
+        {"en", 0, 0, "set0_kind0_en",
+         {"set0_kind0_button_on", "set0_kind1_button_off", "set0_kind2_button_off", "standard_button_off"}},
+        {"ru", 1, 2, "set1_kind2_ru",
+         {"set1_kind0_button_off", "set1_kind1_button_off", "set1_kind2_button_on", "standard_button_off"}},
+        {"en", 1, 3, "standard_en",
+         {"set1_kind0_button_off", "set1_kind1_button_off", "set1_kind2_button_off", "standard_button_on"}},
+        {"ru", 0, 3, "standard_ru",
+         {"set0_kind0_button_off", "set0_kind1_button_off", "set0_kind2_button_off", "standard_button_on"}},
         // Any other language changes the buttons only.
-        {"de", 1, 1, "untouched", {"off_1_0", "on_1_1", "off_1_2", "standard_off"}},
+        {"de", 1, 1, "untouched",
+         {"set1_kind0_button_off", "set1_kind1_button_on", "set1_kind2_button_off", "standard_button_off"}},
     };
     for (const auto& c : cases) {
-        store.SetString(store_keys::kSelectedLanguage, c.language);
-        banners.BannerNumber = c.set;
-        banners.ButtonNumber = c.kind;
-        banners.Banner->GetImage()->picture = Pic("untouched");
-        save.BannersUpdate();
+        store().SetString(store_keys::kSelectedLanguage, c.language);
+        banners().BannerNumber = c.set;
+        banners().ButtonNumber = c.kind;
+        banners().Banner->GetImage()->picture = &untouched;
+        save().BannersUpdate();
         EXPECT_EQ(BigPicture(), c.big) << c.language << " " << c.set << " " << c.kind;
         for (int kind = 0; kind < 4; ++kind) {
             EXPECT_EQ(ButtonPicture(kind), c.buttons[static_cast<std::size_t>(kind)])
@@ -364,22 +291,21 @@ TEST_F(SaveTest, BannersUpdateShowsTheCurrentSetInTheStoredLanguage) {
 // --- saving ----------------------------------------------------------------------------
 
 TEST_F(SaveTest, SaveWritesEveryValueAndOnlyOwnedEntries) {
-    save.Load();
-    money.Aurelites = 320;
-    money.StandartGacha = 11;
-    money.EventGacha = 12;
-    money.IngridientsMoney = 5;
-    wish.RareGarant = 6;
-    wish.LegendaryGarant = 61;
-    wish.LegendaryWeapon = 1;
-    wish.StandartLegendary = 33;
-    banners.BannerNumber = 1;
-    collection.characters[1].characters[1].PlusAurelites = 16;
-    collection.characters[1].characters[1].C = 1;
-    collection.weapons.FourStarWeapon[30].PlusAurelites = 8;
-    collection.weapons.FiveStarWeapon[0].PlusAurelites = 66;
-    collection.weapons.FiveStarWeapon[0].C = 2;
-    ASSERT_TRUE(save.Save());
+    money().Aurelites = 320;
+    money().StandartGacha = 11;
+    money().EventGacha = 12;
+    money().IngridientsMoney = 5;
+    wish().RareGarant = 6;
+    wish().LegendaryGarant = 61;
+    wish().LegendaryWeapon = 1;
+    wish().StandartLegendary = 33;
+    banners().BannerNumber = 1;
+    collection().characters[1].characters[1].PlusAurelites = 16;
+    collection().characters[1].characters[1].C = 1;
+    collection().weapons.FourStarWeapon[30].PlusAurelites = 8;
+    collection().weapons.FiveStarWeapon[0].PlusAurelites = 66;
+    collection().weapons.FiveStarWeapon[0].C = 2;
+    ASSERT_TRUE(save().Save());
 
     const std::map<std::string, StoreValue> expected = {
         {"SelectedLanguage_", std::string("en")},
@@ -399,14 +325,22 @@ TEST_F(SaveTest, SaveWritesEveryValueAndOnlyOwnedEntries) {
         {"FiveWeaponPlusAurelites0", 66LL},
         {"FiveWeaponC_Count0", 2LL},
     };
-    EXPECT_EQ(store.All(), expected);
-    EXPECT_EQ(store.SaveCount(), 1);
+    EXPECT_EQ(store().All(), expected);
+    EXPECT_EQ(store().SaveCount(), 1);
 }
 
-TEST_F(SaveTest, PauseAndQuitSaveOnceTheLoadRanAndResumeWritesNothing) {
+TEST(SaveNotifications, PauseAndQuitSaveOnceTheLoadRanAndResumeWritesNothing) {
+    // The game's scene, built but not started: nothing is loaded yet.
+    MemoryStore store;
+    const std::unique_ptr<GameScene> scene = GameScene::Build(GameSceneOptions(&store, 1));
+    Engine& engine = scene->GetEngine();
+    engine.Logger().echoToStderr = false;
     engine.NotifyPause();
     EXPECT_EQ(store.SaveCount(), 0) << "before the load there is nothing to save";
-    save.Load();
+    engine.NotifyResume();
+
+    scene->Start();
+    MyMoney& money = *scene->GetControllers().myMoney;
     money.Aurelites = 77;
     engine.NotifyPause();
     EXPECT_EQ(store.SaveCount(), 1);
@@ -421,84 +355,83 @@ TEST_F(SaveTest, PauseAndQuitSaveOnceTheLoadRanAndResumeWritesNothing) {
     EXPECT_EQ(store.SaveCount(), 3);
     EXPECT_EQ(store.GetInt("MyAurelites"), 78);
     // A second load does not make the notifications save twice.
-    save.Load();
+    scene->GetControllers().saveManager->Load();
     engine.NotifyQuit();
     EXPECT_EQ(store.SaveCount(), 4);
 }
 
 TEST_F(SaveTest, ASavedGameLoadsBackIntoAFreshScene) {
-    save.Load();
-    money.Aurelites = 999;
-    wish.LegendaryGarant = 40;
-    banners.BannerNumber = 1;
-    Collection::ShablonCharacter& owned = collection.characters[0].characters[0];
+    money().Aurelites = 999;
+    wish().LegendaryGarant = 40;
+    banners().BannerNumber = 1;
+    Collection::ShablonCharacter& owned = collection().characters[0].characters[0];
     owned.PlusAurelites = 8 * 8;
     owned.C = 6;
-    store.SetString(store_keys::kSelectedLanguage, "ru");
-    engine.NotifyQuit();
+    store().SetString(store_keys::kSelectedLanguage, "ru");
+    engine().NotifyQuit();
 
-    // A new scene on the same store.
-    MemoryStore& kept = store;
-    Engine fresh(data.Path().string(), EngineServices{&kept, nullptr, nullptr, nullptr, 1});
-    fresh.Logger().echoToStderr = false;
-    MyMoney freshMoney(fresh);
-    Wish freshWish(fresh);
-    Banners freshBanners(fresh);
-    freshBanners.currentBanners.resize(2);
-    Collection freshCollection(fresh);
-    freshCollection.characters.resize(1);
-    freshCollection.characters[0].characters.resize(1);
-    SaveManager reloaded(fresh);
-    reloaded.myMoney = &freshMoney;
-    reloaded.wish = &freshWish;
-    reloaded.banners = &freshBanners;
-    reloaded.collection = &freshCollection;
-    reloaded.Load();
-    EXPECT_EQ(freshMoney.Aurelites, 999);
-    EXPECT_EQ(freshWish.LegendaryGarant, 40);
-    EXPECT_EQ(freshBanners.BannerNumber, 1);
-    EXPECT_EQ(freshCollection.characters[0].characters[0].C, 6);
-    EXPECT_EQ(freshCollection.characters[0].characters[0].PlusAurelites, 64);
-    EXPECT_TRUE(freshCollection.characters[0].characters[0].Dublicate);
-    EXPECT_EQ(kept.GetString(store_keys::kSelectedLanguage), "ru");
+    fixture.Restart();
+    EXPECT_EQ(money().Aurelites, 999);
+    EXPECT_EQ(wish().LegendaryGarant, 40);
+    EXPECT_EQ(banners().BannerNumber, 1);
+    const Collection::ShablonCharacter& loaded = collection().characters[0].characters[0];
+    EXPECT_EQ(loaded.C, 6);
+    EXPECT_EQ(loaded.PlusAurelites, 64);
+    EXPECT_TRUE(loaded.Dublicate);
+    EXPECT_EQ(store().GetString(store_keys::kSelectedLanguage), "ru");
 }
 
 TEST_F(SaveTest, ClearingProgressEmptiesTheStoreAndRebuildsWithoutSaving) {
-    save.Load();
-    store.SetInt(store_keys::kRated, 1);
-    ASSERT_TRUE(save.Save());
-    save.ClearProgress();
-    EXPECT_TRUE(store.All().empty());
-    EXPECT_EQ(store.SaveCount(), 2) << "the empty store is made durable";
-    EXPECT_TRUE(engine.ReloadRequested());
+    store().SetInt(store_keys::kRated, 1);
+    ASSERT_TRUE(save().Save());
+    save().ClearProgress();
+    EXPECT_TRUE(store().All().empty());
+    EXPECT_EQ(store().SaveCount(), 2) << "the empty store is made durable";
+    EXPECT_TRUE(engine().ReloadRequested());
     // The old scene's quit before the rebuild writes nothing back.
-    engine.NotifyQuit();
-    EXPECT_TRUE(store.All().empty());
+    engine().NotifyQuit();
+    EXPECT_TRUE(store().All().empty());
 }
 
 // --- the translations of the history, the collection and the shop ---------------------
 
 TEST_F(SaveTest, LanguageReachesHistoryCollectionAndShop) {
-    for (const char* language : {"ru", "en"}) {
-        store.SetString(store_keys::kSelectedLanguage, language);
-        save.LoadTranslate();
-        const std::string tag = std::string(language) + ":";
-        EXPECT_EQ(history.Wish, (std::vector<std::string>{tag + "WISHHISTORY0", tag + "WISHHISTORY1",
-                                                           tag + "WISHHISTORY2"}));
-        EXPECT_EQ(shop.StandartWishName, tag + "STANDARTWISH");
-        EXPECT_EQ(shop.EventWishName, tag + "EVENTWISH");
-        EXPECT_EQ(collection.Min, tag + "MIN");
-        EXPECT_EQ(collection.characters[0].characters[1].Name, tag + "FIVESTARCHARACTER1");
-        EXPECT_EQ(collection.characters[1].characters[0].Name, tag + "FOURSTARCHARACTER0");
-        EXPECT_EQ(collection.weapons.FiveStarWeapon[0].Name, tag + "FIVESTARWEAPON0");
+    const struct {
+        const char* language;
+        std::vector<std::string> history;
+        const char* standardWish;
+        const char* eventWish;
+        const char* min;
+        const char* fiveStarCharacter1;
+        const char* fourStarCharacter0;
+        const char* fiveStarWeapon0;
+        const char* fourStarWeapon0;
+        const char* fourStarWeapon1;
+    } cases[] = {
+        {"ru", {"Желание события персонажа", "Стандартное желание", "Желание события оружия"},
+         "Стандартное желание", "Событийное желание", "мин", "Корвейн", "Тиббет", "Рассекатель зари",
+         "Серебряная клятва", "Лук песни ветра"},
+        {"en", {"Character Event Wish", "Standard Wish", "Weapon Event Wish"}, "Standard Wish", "Event Wish",
+         "min", "Corvane", "Tibbet", "Dawnsplitter", "Silver Oath", "Windsong Bow"},
+    };
+    for (const auto& c : cases) {
+        store().SetString(store_keys::kSelectedLanguage, c.language);
+        save().LoadTranslate();
+        EXPECT_EQ(history().Wish, c.history) << c.language;
+        EXPECT_EQ(shop().StandartWishName, c.standardWish);
+        EXPECT_EQ(shop().EventWishName, c.eventWish);
+        EXPECT_EQ(collection().Min, c.min);
+        EXPECT_EQ(collection().characters[0].characters[1].Name, c.fiveStarCharacter1);
+        EXPECT_EQ(collection().characters[1].characters[0].Name, c.fourStarCharacter0);
+        EXPECT_EQ(collection().weapons.FiveStarWeapon[0].Name, c.fiveStarWeapon0);
         // The collection's own four-star weapons keep their names; the ones
         // after them take the catalogue's from position 0.
-        EXPECT_EQ(collection.weapons.FourStarWeapon[0].Name, "FourWeapon0");
-        EXPECT_EQ(collection.weapons.FourStarWeapon[29].Name, "FourWeapon29");
-        EXPECT_EQ(collection.weapons.FourStarWeapon[30].Name, tag + "FOURSTARWEAPON0");
-        EXPECT_EQ(collection.weapons.FourStarWeapon[31].Name, tag + "FOURSTARWEAPON1");
+        EXPECT_EQ(collection().weapons.FourStarWeapon[0].Name, "Wayworn Saber");
+        EXPECT_EQ(collection().weapons.FourStarWeapon[29].Name, "Retired Zweihander");
+        EXPECT_EQ(collection().weapons.FourStarWeapon[30].Name, c.fourStarWeapon0);
+        EXPECT_EQ(collection().weapons.FourStarWeapon[31].Name, c.fourStarWeapon1);
     }
-    EXPECT_EQ(ErrorLines(engine.Logger()), 0) << engine.Logger().Lines().front().text;
+    EXPECT_EQ(ErrorLines(engine().Logger()), 0) << engine().Logger().Lines().front().text;
 }
 
 // --- the save file on disk ------------------------------------------------------------
@@ -510,12 +443,10 @@ TEST(SaveFile, ASaveCutOffHalfWayLeavesThePreviousSaveWhole) {
     const std::string path = (folder.Path() / "save.db").string();
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
-        Engine engine("", EngineServices{store.get(), nullptr, nullptr, nullptr, 1});
-        MyMoney money(engine);
-        Wish wish(engine);
-        SaveManager save(engine);
-        save.myMoney = &money;
-        save.wish = &wish;
+        const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(store.get(), 1));
+        MyMoney& money = *scene->GetControllers().myMoney;
+        Wish& wish = *scene->GetControllers().wish;
+        SaveManager& save = *scene->GetControllers().saveManager;
         money.Aurelites = 100;
         wish.RareGarant = 3;
         ASSERT_TRUE(save.Save());
@@ -576,42 +507,45 @@ TEST(SaveFile, DamagedOrForeignFilesAreMovedAsideAndTheGameStartsAfresh) {
     }
 }
 
-TEST(SaveFile, AFolderThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
-    TempFolder folder;
-    folder.Write("plain-file", "x");
-    // The save's folder would have to be made inside a plain file.
-    OpenedSave opened = OpenSaveFile((folder.Path() / "plain-file" / "save.db").string(), kNoon);
-    ASSERT_NE(opened.store, nullptr);
-    EXPECT_FALSE(opened.error.empty());
-    EXPECT_TRUE(opened.movedTo.empty());
-    EXPECT_EQ(ReadFile(folder.Path() / "plain-file"), "x");
 
-    Engine engine("", EngineServices{opened.store.get(), nullptr, nullptr, nullptr, 1});
-    engine.Logger().echoToStderr = false;
-    MyMoney money(engine);
-    SaveManager save(engine);
-    save.myMoney = &money;
-    save.Load();
-    money.Aurelites = 5;
-    engine.NotifyQuit();
-    EXPECT_EQ(ErrorLines(engine.Logger()), 2) << "no language manager, and the failed save";
-    EXPECT_TRUE(engine.Logger().Contains("could not be saved"));
-    // The game still holds the values.
-    EXPECT_EQ(opened.store->GetInt("MyAurelites"), 5);
-}
-
-TEST(SaveFile, ASaveFolderThatVanishedFailsTheSaveWithALogLine) {
-    TempFolder folder;
-    const fs::path inner = folder.Path() / "inner";
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open((inner / "save.db").string());
-    Engine engine("", EngineServices{store.get(), nullptr, nullptr, nullptr, 1});
-    engine.Logger().echoToStderr = false;
-    MyMoney money(engine);
-    SaveManager save(engine);
-    save.myMoney = &money;
-    fs::remove_all(inner);
-    EXPECT_FALSE(save.Save());
-    EXPECT_TRUE(engine.Logger().Contains("could not be saved"));
+TEST(SaveFile, ASaveThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
+    const struct {
+        const char* what;
+        // The store to play with, on a save file in `folder` that cannot be written.
+        std::function<std::unique_ptr<KeyValueStore>(const TempFolder& folder)> open;
+    } cases[] = {
+        {"a folder that cannot be made",
+         [](const TempFolder& folder) -> std::unique_ptr<KeyValueStore> {
+             folder.Write("plain-file", "x");
+             // The save's folder would have to be made inside a plain file.
+             OpenedSave opened = OpenSaveFile((folder.Path() / "plain-file" / "save.db").string(), kNoon);
+             EXPECT_FALSE(opened.error.empty());
+             EXPECT_TRUE(opened.movedTo.empty());
+             EXPECT_EQ(ReadFile(folder.Path() / "plain-file"), "x");
+             return std::move(opened.store);
+         }},
+        {"a save folder that vanished",
+         [](const TempFolder& folder) -> std::unique_ptr<KeyValueStore> {
+             const fs::path inner = folder.Path() / "inner";
+             std::unique_ptr<SqliteStore> store = SqliteStore::Open((inner / "save.db").string());
+             fs::remove_all(inner);
+             return store;
+         }},
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder;
+        const std::unique_ptr<KeyValueStore> store = c.open(folder);
+        ASSERT_NE(store, nullptr) << c.what;
+        const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(store.get(), 1));
+        Engine& engine = scene->GetEngine();
+        scene->GetControllers().myMoney->Aurelites = 5;
+        engine.NotifyQuit();
+        EXPECT_EQ(ErrorLines(engine.Logger()), 1) << c.what << ": the failed save";
+        EXPECT_TRUE(engine.Logger().Contains("could not be saved")) << c.what;
+        EXPECT_FALSE(scene->GetControllers().saveManager->Save()) << c.what;
+        // The game still holds the values.
+        EXPECT_EQ(store->GetInt("MyAurelites"), 5) << c.what;
+    }
 }
 
 // --- backups ------------------------------------------------------------------------------
@@ -661,21 +595,18 @@ TEST(SaveBackup, AnythingElseIsRefusedSayingWhy) {
 
 // --- the real game ---------------------------------------------------------------------------
 
-// Builds and starts the game's own scene on a fresh store: every text the
-// load reads must be in both language files.
+// The game's own scene on a fresh store: every text the load reads must be
+// in both language files.
 TEST(GameSave, TheGamesScenesLoadInBothLanguagesWithoutAMissingText) {
-    const std::string dataDir = WD_TEST_DATA_DIR;
-    if (!fs::exists(fs::path(dataDir) / "scene/main.json")) GTEST_SKIP() << "no game data in " << dataDir;
     for (const char* language : {"en", "ru"}) {
-        MemoryStore store;
-        store.SetString(store_keys::kSelectedLanguage, language);
-        const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(&store, 1));
-        for (const Log::Line& line : scene->GetEngine().Logger().Lines()) {
+        GameFixture fixture;
+        fixture.store.SetString(store_keys::kSelectedLanguage, language);
+        fixture.Restart();
+        for (const Log::Line& line : fixture.engine().Logger().Lines()) {
             EXPECT_NE(line.level, LogLevel::Error) << language << ": " << line.text;
         }
     }
 }
-
 
 // --- the program, run twice on one save file -------------------------------------------
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -75,6 +76,50 @@ TEST(SceneData, BuildsObjectsAndWidgetsFromTheFile) {
     EXPECT_FLOAT_EQ(engine.Find("Panel/Slider")->GetSlider()->Value(), 5);
 }
 
+// Each key is read into its own widget: a key wired to another widget's
+// reader would refuse the entry or leave the widget missing.
+TEST(SceneData, EachWidgetKeyIsReadIntoItsOwnWidget) {
+    struct Case {
+        const char* members;
+        std::function<bool(const Object&)> read;
+    };
+    const Case cases[] = {
+        {R"("image": {"fillAmount": 0.5})", [](const Object& o) { return o.GetImage()->fillAmount == 0.5f; }},
+        {R"("text": {"text": "hi"})", [](const Object& o) { return o.GetText()->text == "hi"; }},
+        {R"("button": {"interactable": false})", [](const Object& o) { return !o.GetButton()->interactable; }},
+        {R"("slider": {"max": 5, "value": 3})", [](const Object& o) { return o.GetSlider()->Value() == 3; }},
+        {R"("dropdown": {"options": ["a", "b"], "value": 1})",
+         [](const Object& o) { return o.GetDropdown()->Value() == 1; }},
+        {R"("opacity": {"alpha": 0.5})", [](const Object& o) { return o.GetOpacityGroup()->alpha == 0.5f; }},
+        {R"("fitter": {"vertical": "preferred"})",
+         [](const Object& o) { return o.GetSizeFitter()->verticalFit == SizeFitter::Fit::PreferredSize; }},
+        {R"("layout": {"kind": "grid", "columns": 3})",
+         [](const Object& o) { return o.GetLayoutGroup()->columns == 3; }},
+        {R"("scroll": {"content": "C", "horizontal": true}, "children": [{"name": "C"}])",
+         [](const Object& o) { return o.GetScrollView()->horizontal && o.GetScrollView()->content == o.Child(0); }},
+        {R"("particles": {"burst": 12})", [](const Object& o) { return o.GetParticles()->burst == 12; }},
+        {R"("animation": {"clips": []})", [](const Object& o) { return o.GetAnimation() != nullptr; }},
+        {R"("video": {"loop": true})", [](const Object& o) { return o.GetVideo()->isLooping; }},
+        {R"("sound": {"volume": 0.25})", [](const Object& o) { return o.GetSound()->volume == 0.25f; }},
+        {R"("trigger": {"shape": "circle"})",
+         [](const Object& o) { return o.GetTrigger()->shape == TriggerZone::Shape::Circle; }},
+    };
+    for (const Case& c : cases) {
+        DataFolder data;
+        data.Write("scene/main.json", std::string(R"({"objects": [{"name": "A", )") + c.members + "}]}");
+        Engine engine(data.Path(), {});
+        try {
+            SceneBuilder(engine, data.Path()).Build("scene/main.json", engine.Root());
+        } catch (const DataError& error) {
+            ADD_FAILURE() << c.members << ": " << error.what();
+            continue;
+        }
+        const Object* object = engine.Find("A");
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(c.read(*object)) << c.members;
+    }
+}
+
 TEST(SceneData, ErrorsNameTheFileAndTheEntry) {
     struct Case {
         const char* scene;
@@ -94,6 +139,11 @@ TEST(SceneData, ErrorsNameTheFileAndTheEntry) {
          "the button's action \"Nobody.Nothing 1\" names no operation"},
         {R"({"objects": [{"include": "scene/main"}]})", "includes itself"},
         {R"({"objects": [{"name": "A", "video": {"clip": "nope"}}]})", "no video \"nope\""},
+        {R"({"objects": [{"name": "A", "sound": {"clip": "nope"}}]})", "objects[0].sound.clip: no sound \"nope\""},
+        {R"({"objects": [{"name": "A", "layout": {"kind": "row", "columns": 0}}]})",
+         "objects[0].layout.columns: must be at least 1"},
+        {R"({"objects": [{"name": "A", "animation": {"default": "idle"}}]})",
+         "objects[0].animation.default: \"idle\" is not one of the clips"},
         {R"({"things": []})", "unknown key \"things\""},
     };
     for (const Case& c : cases) {

@@ -156,11 +156,16 @@ TEST(System, OpenUrlReportsWhetherTheOpenerStarted) {
     }
 }
 
+// Where the block's address goes, so that the compiler cannot see the block
+// is only read once and leave it out (clang does, given the chance).
+char* volatile blockSeenOutside = nullptr;
+
 TEST(System, MemoryInUseFollowsWhatThisProcessTouches) {
     const System system;
     const std::size_t before = system.MemoryInUse();
     EXPECT_GT(before, 0u);
     std::vector<char> block(64u << 20, 1);  // filled, so every page is resident
+    blockSeenOutside = block.data();
     const std::size_t after = system.MemoryInUse();
     EXPECT_GE(after, before + (32u << 20));
     EXPECT_EQ(block[block.size() / 2], 1);

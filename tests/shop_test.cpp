@@ -1,13 +1,18 @@
 // The wish shop: what the panel shows for a wallet, the slider and its
 // buttons, buying, and the shop's panel as the scene builds it.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
 #include "platform/engine.h"
 #include "scene/data_files.h"
+#include "scene/links.h"
 #include "scene/scene_builder.h"
 #include "scene/wire_shop.h"
 #include "scene/wiring.h"
@@ -40,46 +45,22 @@ public:
 
 const Color kRed{1, 0, 0, 1};
 
-// The shop with hand-made widgets: a panel of 600 pixels' slider with its
-// fill and handle, the menu's sounds (Click[6] "amount", Click[8] "coin").
+std::string PictureOf(const Image* image) { return image->picture != nullptr ? image->picture->name : "(none)"; }
+
+// The shop of the game's own scene: its panel with a slider 560 pixels wide,
+// its fill and handle. The menu's sound plays through a recording device,
+// and the amount sound gets a name of its own ("amount") so that a wrong
+// slot of the menu's sounds shows; the bought sound is the game's "coin".
 class ShopTest : public ::testing::Test {
 protected:
     ShopTest() {
-        standardWish.name = "standard_wish";
-        eventWish.name = "event_wish";
-        shop.StandartWish = &standardWish;
-        shop.EventWish = &eventWish;
         shop.StandartWishName = "Standard Wish";
         shop.EventWishName = "Event Wish";
-
-        Object& root = engine.Root();
-        panel = root.CreateChild("ShopPanel");
-        shop.Wish = &panel->CreateChild("Wish")->AddImage();
-        shop.AllCost = &panel->CreateChild("AllCost")->AddText();
-        shop.MaxWish = &panel->CreateChild("MaxWish")->AddText();
-        shop.MyCountWish = &panel->CreateChild("MyCountWish")->AddText();
-        shop.WishName = &panel->CreateChild("WishName")->AddText();
-        Object* sliderObject = panel->CreateChild("Slider");
-        sliderObject->size = {600, 60};
-        shop.slider = &sliderObject->AddSlider();
-        shop.slider->SetMax(1);
-        shop.slider->SetMin(0.9f);
-        shop.slider->SetValue(1);
-        shop.SliderFill = &sliderObject->CreateChild("Fill")->AddImage();
-        shop.SliderHandle = sliderObject->CreateChild("Handle");
-        shop.slider->onValueChanged.push_back([this](float) { shop.UpdateSlider(); });
-
-        for (int i = 0; i < 9; ++i) clips.push_back(SoundClip{"click" + std::to_string(i), "", 0.1});
-        clips[6].name = "amount";
-        clips[8].name = "coin";
-        for (const SoundClip& clip : clips) menu.Click.push_back(&clip);
-        menu.Sound = &root.CreateChild("MenuSound")->AddSound(&audio);
-        menu.Menu.assign(9, nullptr);
-        menu.Menu[3] = panel;
-
-        shop.myMoney = &money;
-        shop.buttonController = &menu;
-        shop.banners = &banners;
+        menu.Sound->SetDevice(&audio);
+        menu.Click[menu::kShopAmountSound] = &amountClip;
+        // No wishes held: the tests count what a purchase adds.
+        money.StandartGacha = 0;
+        money.EventGacha = 0;
     }
 
     // The shop opened with `aurelites` on banner kind `kind`.
@@ -90,16 +71,16 @@ protected:
         shop.InfoUpgrade();
     }
 
-    Engine engine{"", {}};
+    // Declared before the scene, which plays through them until it goes.
     RecordingAudio audio;
-    std::vector<SoundClip> clips;
-    Picture standardWish;
-    Picture eventWish;
-    MyMoney money{engine};
-    Banners banners;
-    ButtonController menu{engine};
-    ShopWish shop;
-    Object* panel = nullptr;
+    SoundClip amountClip{"amount", "", 0.1};
+    test_support::GameFixture fixture;
+    Engine& engine = fixture.engine();
+    MyMoney& money = *fixture.game().myMoney;
+    Banners& banners = *fixture.game().banners;
+    ButtonController& menu = *fixture.game().buttonController;
+    ShopWish& shop = *fixture.game().shopWish;
+    Object* panel = menu.Menu.at(menu::kShopPanel);
 };
 
 TEST_F(ShopTest, OpeningShowsWhatTheWalletCanPay) {
@@ -139,7 +120,7 @@ TEST_F(ShopTest, OpeningShowsWhatTheWalletCanPay) {
             EXPECT_FLOAT_EQ(shop.slider->Max(), c.max);
             EXPECT_FLOAT_EQ(shop.slider->Value(), c.value);
             // The handle stands at the value and the fill reaches it.
-            EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, 300);
+            EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, 280);
             EXPECT_FLOAT_EQ(shop.SliderFill->fillAmount, 1);
         }
     }
@@ -149,22 +130,22 @@ TEST_F(ShopTest, OpeningShowsWhatTheWalletCanPay) {
 TEST_F(ShopTest, SellsTheWishKindOfTheSelectedBanner) {
     struct Case {
         int kind;
-        const Picture* picture;
+        const char* picture;
         const char* name;
         int standard, event;  // wishes after buying two
     };
     const Case cases[] = {
-        {0, &eventWish, "Event Wish", 0, 2},
-        {1, &eventWish, "Event Wish", 0, 2},
-        {2, &eventWish, "Event Wish", 0, 2},  // the weapon banner too
-        {3, &standardWish, "Standard Wish", 2, 0},
+        {0, "icons/wish_event", "Event Wish", 0, 2},
+        {1, "icons/wish_event", "Event Wish", 0, 2},
+        {2, "icons/wish_event", "Event Wish", 0, 2},  // the weapon banner too
+        {3, "icons/wish_standard", "Standard Wish", 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("banner kind " + std::to_string(c.kind));
         money.StandartGacha = 0;
         money.EventGacha = 0;
         Open(320, c.kind);
-        EXPECT_EQ(shop.Wish->picture, c.picture);
+        EXPECT_EQ(PictureOf(shop.Wish), c.picture);
         EXPECT_EQ(shop.WishName->text, c.name);
         shop.Buy();
         EXPECT_EQ(money.Aurelites, 0);
@@ -205,12 +186,10 @@ TEST_F(ShopTest, BuyingPaysForTheWholeWishesTheSliderStandsAt) {
 }
 
 TEST_F(ShopTest, BuyingRedrawsTheWallet) {
-    Text* walletLabel = &engine.Root().CreateChild("AurelitesCount")->AddText();
-    money.AurelitesCount = walletLabel;
     Open(1000);
     shop.slider->SetValue(2);
     shop.Buy();
-    EXPECT_EQ(walletLabel->text, "680");
+    EXPECT_EQ(money.AurelitesCount->text, "680");
 }
 
 TEST_F(ShopTest, PlusAndMinusMoveTheSliderWithinItsBounds) {
@@ -238,7 +217,7 @@ TEST_F(ShopTest, PlusAndMinusMoveTheSliderWithinItsBounds) {
         EXPECT_EQ(audio.played, std::vector<std::string>(static_cast<std::size_t>(step.clicks), "amount"));
     }
     // At the minimum the handle stands at the left end, the fill is empty.
-    EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, -300);
+    EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, -280);
     EXPECT_FLOAT_EQ(shop.SliderFill->fillAmount, 0);
 }
 
@@ -248,7 +227,7 @@ TEST_F(ShopTest, WithOneWishTheSliderReadsZeroOrOne) {
     EXPECT_FLOAT_EQ(shop.slider->Value(), 0.9f);
     EXPECT_EQ(shop.MyCountWish->text, "0.9");
     EXPECT_EQ(shop.AllCost->text, "0");
-    EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, -300);
+    EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, -280);
     shop.Buy();  // buys nothing, costs nothing
     EXPECT_EQ(money.Aurelites, 200);
     EXPECT_EQ(money.EventGacha, 0);
@@ -259,12 +238,11 @@ TEST_F(ShopTest, WithOneWishTheSliderReadsZeroOrOne) {
     shop.Buttons("Plus");
     EXPECT_EQ(shop.MyCountWish->text, "1");
     EXPECT_EQ(shop.AllCost->text, "160");
-    EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, 300);
+    EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, 280);
 }
 
 TEST_F(ShopTest, TheConsoleSetsTheSliderLikeADrag) {
     Automation& console = engine.Console();
-    shop.Register(console);
     Open(1599);
     console.Set("ShopWish.slider", Json(4));
     EXPECT_EQ(shop.MyCountWish->text, "4");
@@ -275,52 +253,13 @@ TEST_F(ShopTest, TheConsoleSetsTheSliderLikeADrag) {
     console.Call("ShopWish.Buttons", {"Minus"});
     console.Call("ShopWish.Buy", {});
     EXPECT_EQ(money.Aurelites, 1599 - 8 * 160);
-    EXPECT_EQ(console.Get("ShopWish.EventWish"), Json("event_wish"));
+    EXPECT_EQ(console.Get("ShopWish.EventWish"), Json("icons/wish_event"));
     EXPECT_THROW(console.Call("ShopWish.Buttons", {}), AutomationError);
 }
 
-TEST_F(ShopTest, WithoutMenuOrSliderNothingBreaks) {
-    shop.buttonController = nullptr;
-    shop.slider = nullptr;
-    Open(1000);
-    EXPECT_EQ(shop.AllCountWish, 6);
-    shop.Buttons("Plus");
-    shop.Buy();  // no slider: no wish chosen
-    EXPECT_EQ(money.Aurelites, 1000);
-}
-
-// The shop's own scene file, built as the game builds it.
-class ShopSceneTest : public ::testing::Test {
-protected:
-    ShopSceneTest() {
-        engine.Media().AddPictures(std::string(WD_TEST_DATA_DIR) + "/pictures");
-        for (const char* name : {"click", "coin"}) engine.Media().AddSound(SoundClip{name, "", 0.1});
-        menu.Sound = &engine.Root().CreateChild("MenuSound")->AddSound(&audio);
-        for (int i = 0; i < 9; ++i) menu.Click.push_back(engine.Media().FindSound(i == 8 ? "coin" : "click"));
-    }
-
-    Engine engine{"", {}};
-    SilentAudio audio;
-    MyMoney money{engine};
-    Banners banners;
-    ButtonController menu{engine};
-    ShopWish shop;
-};
-
-TEST_F(ShopSceneTest, TheBuiltPanelSellsWishesThroughItsButtons) {
-    SceneBuilder builder(engine, WD_TEST_DATA_DIR);
-    builder.Build("scene/shop.json", engine.Root());
-    Wiring wiring(engine, "scene/shop.json");
-    WireShop(wiring, shop, money, menu, banners);
-    shop.Register(engine.Console());
-    menu.Register(engine.Console());
-    builder.BindButtons();
-
-    Object* panel = engine.Find("ShopPanel");
-    ASSERT_NE(panel, nullptr);
+TEST_F(ShopTest, TheBuiltPanelSellsWishesThroughItsButtons) {
+    ASSERT_EQ(engine.Find("ShopPanel"), panel);
     EXPECT_FALSE(panel->ActiveSelf());  // hidden at start
-    menu.Menu.assign(9, nullptr);
-    menu.Menu[3] = panel;
     EXPECT_EQ(banners.WishShopImage, shop.Wish);
     EXPECT_EQ(shop.StandartWish, engine.Media().FindPicture("icons/wish_standard"));
 
@@ -335,7 +274,7 @@ TEST_F(ShopSceneTest, TheBuiltPanelSellsWishesThroughItsButtons) {
     banners.ButtonNumber = 3;
     panel->SetActive(true);
     shop.InfoUpgrade();
-    EXPECT_EQ(shop.Wish->picture, shop.StandartWish);
+    EXPECT_EQ(PictureOf(shop.Wish), "icons/wish_standard");
     click(window + "/MinusButton");
     click(window + "/MinusButton");
     EXPECT_EQ(shop.MyCountWish->text, "4");
@@ -350,10 +289,19 @@ TEST_F(ShopSceneTest, TheBuiltPanelSellsWishesThroughItsButtons) {
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
+// The shop's wiring on a scene that lacks pieces of its panel.
+class ShopSceneTest : public ::testing::Test {
+protected:
+    ShopSceneTest() { engine.Media().AddPictures(std::string(WD_TEST_DATA_DIR) + "/pictures"); }
+
+    Engine engine{"", {}};
+    ShopWish shop;
+};
+
 TEST_F(ShopSceneTest, AMissingPieceOfThePanelIsNamed) {
     Wiring wiring(engine, "scene/shop.json");
     try {
-        WireShop(wiring, shop, money, menu, banners);
+        WireShop(wiring, shop);
         FAIL() << "an empty scene was accepted";
     } catch (const DataError& error) {
         const std::string message = error.what();
@@ -371,7 +319,7 @@ TEST_F(ShopSceneTest, AMissingPieceOfThePanelIsNamed) {
     plain->CreateChild("Fill")->AddImage();
     plain->CreateChild("Handle");
     try {
-        WireShop(wiring, shop, money, menu, banners);
+        WireShop(wiring, shop);
         FAIL() << "a slider without its widget was accepted";
     } catch (const DataError& error) {
         EXPECT_NE(std::string(error.what()).find("needs a slider on \"ShopPanel/Window/AmountSlider\""),

@@ -28,7 +28,7 @@ struct Recorder {
         co_await Wait(1.0);
         ++ticks;
         log.push_back("tick@" + Stamp());
-        runner.Start(this, Tick());
+        runner.Start(this, &Recorder::Tick);
     }
 
     std::string Stamp() const { return std::to_string(runner.Now() / 1000); }  // milliseconds

@@ -22,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "scene/controllers.h"
 #include "scene/game_scene.h"
 
 namespace wd::test_support {
@@ -126,6 +127,33 @@ inline std::unique_ptr<GameScene> StartGameScene(const SceneOptions& options) {
     scene->Start();
     return scene;
 }
+
+// The game's own scene, built and wired exactly as the game builds it, on an
+// in-memory store, with its start-up run: the one fixture of the controller
+// tests. A test changes the fields and tables it needs on the real
+// controllers (a small catalogue, a counter near its pity) rather than
+// building controllers of its own.
+class GameFixture {
+public:
+    explicit GameFixture(std::optional<std::uint64_t> seed = 1) : seed_(seed) { Restart(); }
+
+    // Throws the scene away and builds and starts a new one on the same
+    // store, as the next run of the game (or a reload) would.
+    void Restart() {
+        scene_.reset();
+        scene_ = StartGameScene(GameSceneOptions(&store, seed_));
+    }
+
+    Engine& engine() { return scene_->GetEngine(); }
+    Controllers& game() { return scene_->GetControllers(); }
+    GameScene& scene() { return *scene_; }
+
+    MemoryStore store;  // first: the scene uses it until it goes
+
+private:
+    std::optional<std::uint64_t> seed_;
+    std::unique_ptr<GameScene> scene_;
+};
 
 // A copy of the test data in `folder`, for a test that changes it.
 inline std::filesystem::path CopyGameData(const TempFolder& folder) {

@@ -4,41 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include "platform/engine.h"
 #include "shop/banners.h"
-#include "shop/shop_wish.h"
 #include "wish/my_money.h"
 
 namespace wd {
 namespace {
 
+// The wallet of the game's own scene; the tests set the amounts and the
+// selected banner kind on it and read its widgets.
 class WalletTest : public ::testing::Test {
 protected:
-    WalletTest() {
-        money.Wishes = &wishes;
-        money.AurelitesCount = &aurelites;
-        money.AurelitesCountCookMenu = &aurelitesKitchen;
-        money.RollOne = &rollOne;
-        money.RollMore = &rollMore;
-        money.IngridientsMoneyText = &ingredients;
-        money.wishImage = &wishImage;
-        money.wishImageButton1 = &button1;
-        money.wishImageButton2 = &button2;
-        money.banners = &banners;
-        money.shopWish = &shop;
-        shop.StandartWish = &standardWish;
-        shop.EventWish = &eventWish;
+    static std::string PictureOf(const Image* image) {
+        return image->picture != nullptr ? image->picture->name : "(none)";
     }
 
-    MemoryStore store;
-    Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
-    MyMoney money{engine};
-    Banners banners;
-    ShopWish shop;
-    Picture standardWish{"ui/standard_wish", "", 64, 64};
-    Picture eventWish{"ui/event_wish", "", 64, 64};
-    Text wishes, aurelites, aurelitesKitchen, rollOne, rollMore, ingredients;
-    Image wishImage, button1, button2;
+    test_support::GameFixture fixture;
+    MyMoney& money = *fixture.game().myMoney;
+    Banners& banners = *fixture.game().banners;
 };
 
 TEST_F(WalletTest, ButtonLabelsTurnRedWhenTheWishesDoNotReach) {
@@ -65,9 +50,9 @@ TEST_F(WalletTest, ButtonLabelsTurnRedWhenTheWishesDoNotReach) {
         money.StandartGacha = c.kind == 3 ? c.held : c.other;
         money.EventGacha = c.kind == 3 ? c.other : c.held;
         money.UpdateInfo();
-        EXPECT_EQ(wishes.text, std::to_string(c.held)) << "kind " << c.kind;
-        EXPECT_EQ(rollOne.text, c.one) << "kind " << c.kind << ", " << c.held;
-        EXPECT_EQ(rollMore.text, c.more) << "kind " << c.kind << ", " << c.held;
+        EXPECT_EQ(money.Wishes->text, std::to_string(c.held)) << "kind " << c.kind;
+        EXPECT_EQ(money.RollOne->text, c.one) << "kind " << c.kind << ", " << c.held;
+        EXPECT_EQ(money.RollMore->text, c.more) << "kind " << c.kind << ", " << c.held;
     }
 }
 
@@ -75,17 +60,19 @@ TEST_F(WalletTest, SwitchingToTheStandardBannerChangesCounterAndIconsOnly) {
     money.EventGacha = 12;
     money.StandartGacha = 3;
     money.Aurelites = 1600;
+    banners.ButtonNumber = 0;
     money.UpdateInfo();
-    EXPECT_EQ(wishes.text, "12");
-    EXPECT_EQ(button1.picture, &eventWish);
-    EXPECT_EQ(button2.picture, &eventWish);
+    EXPECT_EQ(money.Wishes->text, "12");
+    EXPECT_EQ(PictureOf(money.wishImageButton1), "icons/wish_event");
+    EXPECT_EQ(PictureOf(money.wishImageButton2), "icons/wish_event");
 
+    money.wishImage->picture = nullptr;
     banners.ButtonNumber = 3;
     money.UpdateInfo();
-    EXPECT_EQ(wishes.text, "3");
-    EXPECT_EQ(button1.picture, &standardWish);
-    EXPECT_EQ(button2.picture, &standardWish);
-    EXPECT_EQ(wishImage.picture, nullptr);  // the banner selection sets that one
+    EXPECT_EQ(money.Wishes->text, "3");
+    EXPECT_EQ(PictureOf(money.wishImageButton1), "icons/wish_standard");
+    EXPECT_EQ(PictureOf(money.wishImageButton2), "icons/wish_standard");
+    EXPECT_EQ(money.wishImage->picture, nullptr);  // the banner selection sets that one
     EXPECT_EQ(money.EventGacha, 12);
     EXPECT_EQ(money.StandartGacha, 3);
     EXPECT_EQ(money.Aurelites, 1600);
@@ -95,36 +82,17 @@ TEST_F(WalletTest, AmountsInPlainDecimal) {
     money.Aurelites = -160;
     money.IngridientsMoney = 1234567;
     money.UpdateInfo();
-    EXPECT_EQ(aurelites.text, "-160");
-    EXPECT_EQ(aurelitesKitchen.text, "-160");
-    EXPECT_EQ(ingredients.text, "1234567");
-}
-
-TEST_F(WalletTest, WithoutBannersOrShopTheEventCountShowsAndIconsStay) {
-    money.banners = nullptr;
-    money.shopWish = nullptr;
-    money.EventGacha = 10;
-    money.StandartGacha = 0;
-    button1.picture = &standardWish;
-    money.UpdateInfo();
-    EXPECT_EQ(wishes.text, "10");
-    EXPECT_EQ(rollOne.text, "Wish\r\n x 1");
-    EXPECT_EQ(rollMore.text, "Wish\r\n x 10");
-    EXPECT_EQ(button1.picture, &standardWish);
-    EXPECT_EQ(button2.picture, nullptr);
-
-    MyMoney bare(engine);  // no widgets at all
-    bare.UpdateInfo();
+    EXPECT_EQ(money.AurelitesCount->text, "-160");
 }
 
 TEST_F(WalletTest, ConsoleSetsAmountsAndRedraws) {
-    Automation console;
-    money.Register(console);
+    Automation& console = fixture.engine().Console();
     console.Set("MyMoney.Aurelites", 500);
+    console.Set("MyMoney.EventGacha", 0);  // a new player holds 20
     console.Set("MyMoney.WishMore", "Ten");
     console.Call("MyMoney.UpdateInfo", {});
-    EXPECT_EQ(aurelites.text, "500");
-    EXPECT_EQ(rollMore.text, "Ten\r\n <color=Red>x 10</color>");
+    EXPECT_EQ(money.AurelitesCount->text, "500");
+    EXPECT_EQ(money.RollMore->text, "Ten\r\n <color=Red>x 10</color>");
     EXPECT_EQ(console.Get("MyMoney.IngridientsMoney"), 0);
     EXPECT_THROW(console.Set("MyMoney.EventGacha", "ten"), AutomationError);
 }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
 #include "platform/engine.h"
 #include "reveal/characters_splash.h"
 #include "shop/banners.h"
@@ -62,13 +65,12 @@ void FillCatalogue(CharactersSplash& splash, Wish& wish) {
     wish.Rare = 57;
 }
 
+// The game's own scene with the small catalogue and banner tables set on
+// its catalogue and its wish. Nothing here advances time, so the start-up
+// tasks stay out of the way.
 class WishTest : public ::testing::Test {
 protected:
-    WishTest() {
-        FillCatalogue(splash, wish);
-        wish.charactersSplash = &splash;
-        wish.banners = &banners;
-    }
+    WishTest() { FillCatalogue(splash, wish); }
 
     // One request of `count` wishes on banner kind `kind`.
     void Roll(int kind, int count) {
@@ -81,37 +83,27 @@ protected:
     // The tag of the last single wish rolled on `kind`.
     std::string RollTag(int kind) {
         Roll(kind, 1);
-        return wish.TypeNumber.at(0);
+        return std::string(TagOf(wish.TypeNumber.at(0)));
     }
 
     std::string NameOf(std::size_t k) const {
-        const std::string& tag = wish.TypeNumber.at(k);
-        const std::size_t at = static_cast<std::size_t>(wish.Dropped.at(k));
-        if (tag == "Three") return splash.threeStarWeapons.at(at).WeaponName;
-        if (tag == "FourWeapon") return splash.fourStarWeapons.at(at).WeaponName;
-        if (tag == "FourCharacter") return splash.fourStarCharacters.at(at).CharacterName;
-        if (tag == "FiveWeapon") return splash.fiveStarWeapons.at(at).WeaponName;
-        return splash.fiveStarCharacters.at(at).CharacterName;
+        return *splash.Describe(wish.TypeNumber.at(k), wish.Dropped.at(k)).value().name;
     }
 
-    MemoryStore store;
-    Engine engine{"", EngineServices{.store = &store, .seed = 20240611}};
-    CharactersSplash splash{engine};
-    Banners banners;
-    Wish wish{engine};
+    test_support::GameFixture fixture{20240611};
+    CharactersSplash& splash = *fixture.game().charactersSplash;
+    Banners& banners = *fixture.game().banners;
+    Wish& wish = *fixture.game().wish;
 };
 
 // --- the 5-star threshold ---------------------------------------------------
 
-TEST(WishThreshold, FlatUpTo60ThenClimbsFiveAWish) {
+TEST_F(WishTest, ThresholdIsFlatUpTo60ThenClimbsFiveAWish) {
     struct Case {
         int garant, bonus, expected;
     };
     const Case cases[] = {{0, 0, 6},    {60, 0, 6},    {61, 0, 245}, {62, 0, 250},
                           {89, 0, 385}, {60, 7, 13},   {61, 7, 252}, {89, -6, 379}};
-    MemoryStore store;
-    Engine engine("", EngineServices{.store = &store, .seed = 1});
-    Wish wish(engine);
     for (const Case& c : cases) {
         wish.LegendaryGarant = c.garant;
         wish.BonusLegendary = c.bonus;
@@ -129,8 +121,9 @@ TEST_F(WishTest, EveryWishRollsWithTheThresholdOfTheCharacterCounter) {
     struct Case {
         int kind, garant;
         double low, high;
+        int legendary;  // the threshold the last wish rolled with
     };
-    const Case cases[] = {{0, 60, 0.0, 0.02}, {0, 61, 0.20, 0.29}, {3, 80, 0.30, 0.38}};
+    const Case cases[] = {{0, 60, 0.0, 0.02, 6}, {0, 61, 0.20, 0.29, 245}, {3, 80, 0.30, 0.38, 340}};
     for (const Case& c : cases) {
         wish.LegendaryGarant = c.garant;
         int fives = 0;
@@ -144,9 +137,9 @@ TEST_F(WishTest, EveryWishRollsWithTheThresholdOfTheCharacterCounter) {
         const double share = static_cast<double>(fives) / wishes;
         EXPECT_GE(share, c.low) << "kind " << c.kind << " counter " << c.garant;
         EXPECT_LE(share, c.high) << "kind " << c.kind << " counter " << c.garant;
+        EXPECT_EQ(wish.Legendary, c.legendary) << "kind " << c.kind << " counter " << c.garant;
         if (c.kind == 3) {
             EXPECT_EQ(wish.LegendaryGarant, c.garant);
-            EXPECT_EQ(wish.Legendary, 5 * c.garant - 60);
         }
     }
 }
@@ -240,8 +233,8 @@ TEST_F(WishTest, FourStarPity) {
 
     // Nine wishes without a 4-star: the tenth is one.
     Roll(0, 10);
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(wish.TypeNumber[k], "Three") << k;
-    EXPECT_EQ(wish.TypeNumber[9].rfind("Four", 0), 0u) << wish.TypeNumber[9];
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(TagOf(wish.TypeNumber[k]), "Three") << k;
+    EXPECT_EQ(StarsOf(wish.TypeNumber[9]), 4) << TagOf(wish.TypeNumber[9]);
     EXPECT_EQ(wish.RareGarant, 0);
     EXPECT_EQ(wish.LegendaryGarant, 10);
     EXPECT_EQ(wish.Dropped.size(), 10u);
@@ -464,7 +457,7 @@ TEST_F(WishTest, RequestKeepsItsBannerWhenTheSelectionMovesOn) {
     wish.LegendaryGarant = 89;
     wish.WishButton();
     ASSERT_EQ(wish.TypeNumber.size(), 10u);
-    EXPECT_EQ(wish.TypeNumber[0], "FiveCharacter");
+    EXPECT_EQ(TagOf(wish.TypeNumber[0]), "FiveCharacter");
     EXPECT_EQ(wish.LegendaryWeapon, 0);
 }
 
@@ -523,13 +516,10 @@ TEST_F(WishTest, TablesTheRollCannotUseAreRefused) {
          "StandartCharacters"},
     };
     for (const Case& c : cases) {
-        CharactersSplash damagedSplash(engine);
-        Wish damaged(engine);
-        FillCatalogue(damagedSplash, damaged);
-        damaged.charactersSplash = &damagedSplash;
-        c.damage(damagedSplash, damaged);
+        FillCatalogue(splash, wish);  // undamaged again
+        c.damage(splash, wish);
         try {
-            damaged.CheckTables();
+            wish.CheckTables();
             ADD_FAILURE() << c.what << " was taken";
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
@@ -560,35 +550,31 @@ TEST_F(WishTest, DamagedTablesGiveAnErrorInsteadOfACrash) {
 // --- the falling-star video ---------------------------------------------------
 
 TEST_F(WishTest, FallingStarClipFollowsTheBestRarityAndTheRequestSize) {
-    std::vector<VideoClip> clips(6);
-    ButtonController menu;
-    for (VideoClip& clip : clips) menu.Video.push_back(&clip);
-    VideoPlayer player;
-    menu.VideoBackGround = &player;
-    wish.buttonController = &menu;
-
+    const ButtonController& menu = *fixture.game().buttonController;
+    VideoPlayer& player = *menu.VideoBackGround;
     struct Case {
         const char* what;
         int wishes;
         int rareGarant;
         int legendaryGarant;
-        int clip;
+        const char* clip;
     };
     const Case cases[] = {
-        {"single 3-star", 1, 0, 0, 1},      {"single 4-star", 1, 9, 0, 2},
-        {"ten, no 5-star", 10, 0, 0, 3},    {"single 5-star", 1, 0, 89, 4},
-        {"ten with a 5-star", 10, 0, 89, 5},
+        {"single 3-star", 1, 0, 0, "falling_1"},    {"single 4-star", 1, 9, 0, "falling_2"},
+        {"ten, no 5-star", 10, 0, 0, "falling_3"},  {"single 5-star", 1, 0, 89, "falling_4"},
+        {"ten with a 5-star", 10, 0, 89, "falling_5"},
     };
     wish.BonusLegendary = kNoNaturalFiveStar;
     wish.Rare = 0;
     for (const Case& c : cases) {
-        player.clip = &clips[0];
+        player.clip = menu.Video[menu::kIdleVideo];
         player.Play();
         for (int frame = 0; frame < 10; ++frame) player.Update(0.05);
         wish.RareGarant = c.rareGarant;
         wish.LegendaryGarant = c.legendaryGarant;
         Roll(0, c.wishes);
-        EXPECT_EQ(player.clip, &clips[static_cast<std::size_t>(c.clip)]) << c.what;
+        ASSERT_NE(player.clip, nullptr) << c.what;
+        EXPECT_EQ(player.clip->name, c.clip) << c.what;
         EXPECT_TRUE(player.IsPlaying()) << c.what;
         EXPECT_EQ(player.Time(), 0.0) << c.what;  // restarted
     }
@@ -597,8 +583,7 @@ TEST_F(WishTest, FallingStarClipFollowsTheBestRarityAndTheRequestSize) {
 // --- the console --------------------------------------------------------------
 
 TEST_F(WishTest, ConsoleRunsARequest) {
-    Automation console;
-    wish.Register(console);
+    Automation& console = fixture.engine().Console();
     console.Set("Wish.Wishes", 10);
     console.Set("Wish.LegendaryGarant", 89);
     console.Call("Wish.BeforeWish", {});
@@ -614,14 +599,21 @@ TEST_F(WishTest, ConsoleRunsARequest) {
 
 // --- the simulator ------------------------------------------------------------
 
+// Every run starts from a first run's state on the small catalogue.
 class SimulatorTest : public ::testing::Test {
 protected:
-    SimulatorTest() { FillCatalogue(splash, tables); }
+    SimulatorTest() { Fresh(); }
 
-    MemoryStore store;
-    Engine engine{"", EngineServices{.store = &store, .seed = 1}};
-    CharactersSplash splash{engine};
-    Wish tables{engine};
+    void Fresh() {
+        fixture.Restart();
+        FillCatalogue(*fixture.game().charactersSplash, *fixture.game().wish);
+    }
+    Wish& tables() { return *fixture.game().wish; }
+    SimulationResult Simulate(int kind, long long wishes, std::uint64_t seed, int set = 0) {
+        return wd::Simulate(tables(), fixture.engine().Rng(), kind, wishes, seed, set);
+    }
+
+    test_support::GameFixture fixture;
 };
 
 TEST_F(SimulatorTest, PityBoundsTheWaitOnEveryBanner) {
@@ -634,7 +626,8 @@ TEST_F(SimulatorTest, PityBoundsTheWaitOnEveryBanner) {
     };
     const Case cases[] = {{0, 90, false}, {1, 90, false}, {2, 90, true}, {3, 71, true}};
     for (const Case& c : cases) {
-        const SimulationResult result = Simulate(c.kind, 200000, 99, splash, tables);
+        Fresh();
+        const SimulationResult result = Simulate(c.kind, 200000, 99);
         EXPECT_EQ(result.banner, c.kind);
         EXPECT_EQ(result.threeStar + result.fourStar + result.fiveStar, 200000);
         EXPECT_LE(result.longestWaitForFiveStar, c.longestAtMost) << "kind " << c.kind;
@@ -642,9 +635,6 @@ TEST_F(SimulatorTest, PityBoundsTheWaitOnEveryBanner) {
             EXPECT_EQ(result.longestWaitForFiveStar, c.longestAtMost);
         }
         EXPECT_GT(result.fourStar, 200000 / 10) << "at least one in ten";
-        EXPECT_NEAR(result.meanWishesPerFiveStar,
-                    static_cast<double>(result.wishes) / static_cast<double>(result.fiveStar),
-                    1e-9);
         if (c.kind == 3) {
             EXPECT_EQ(result.featuredFiveStar, 0);
         } else {
@@ -656,9 +646,32 @@ TEST_F(SimulatorTest, PityBoundsTheWaitOnEveryBanner) {
     }
 }
 
+TEST_F(SimulatorTest, WithoutANaturalFiveStarEveryWaitEndsAtThePity) {
+    // A 5-star on the 90th wish of the event banners and on the 71st of the
+    // standard one: the mean counts every wish, the longest wait only the
+    // finished ones.
+    struct Case {
+        int kind;
+        long long wishes, fiveStar;
+        double mean;
+        long long longest;
+    };
+    const Case cases[] = {{0, 900, 10, 90.0, 90}, {1, 950, 10, 95.0, 90}, {2, 180, 2, 90.0, 90},
+                          {3, 750, 10, 75.0, 71}, {3, 70, 0, 0.0, 0}};
+    for (const Case& c : cases) {
+        Fresh();
+        tables().BonusLegendary = kNoNaturalFiveStar;
+        const SimulationResult result = Simulate(c.kind, c.wishes, 5);
+        EXPECT_EQ(result.fiveStar, c.fiveStar) << "kind " << c.kind << ", " << c.wishes;
+        EXPECT_DOUBLE_EQ(result.meanWishesPerFiveStar, c.mean) << "kind " << c.kind << ", " << c.wishes;
+        EXPECT_EQ(result.longestWaitForFiveStar, c.longest) << "kind " << c.kind << ", " << c.wishes;
+    }
+}
+
 TEST_F(SimulatorTest, SameSeedSameFiguresAndJsonShape) {
-    const SimulationResult a = Simulate(0, 5000, 7, splash, tables, 1);
-    const SimulationResult b = Simulate(0, 5000, 7, splash, tables, 1);
+    const SimulationResult a = Simulate(0, 5000, 7, 1);
+    Fresh();
+    const SimulationResult b = Simulate(0, 5000, 7, 1);
     EXPECT_EQ(ToJson(a), ToJson(b));
     const nlohmann::ordered_json json = ToJson(a);
     std::vector<std::string> keys;
@@ -667,16 +680,17 @@ TEST_F(SimulatorTest, SameSeedSameFiguresAndJsonShape) {
                                               "five_star", "featured_five_star",
                                               "mean_wishes_per_five_star",
                                               "longest_wait_for_five_star"}));
-    const nlohmann::ordered_json none = ToJson(Simulate(0, 0, 7, splash, tables));
+    Fresh();
+    const nlohmann::ordered_json none = ToJson(Simulate(0, 0, 7));
     EXPECT_TRUE(none.at("mean_wishes_per_five_star").is_null());
 }
 
 TEST_F(SimulatorTest, RefusesWhatItCannotRun) {
-    EXPECT_THROW(Simulate(4, 10, 1, splash, tables), std::invalid_argument);
-    EXPECT_THROW(Simulate(0, -1, 1, splash, tables), std::invalid_argument);
-    EXPECT_THROW(Simulate(0, 10, 1, splash, tables, 5), std::invalid_argument);
-    tables.StandartBanner = {"Nobody"};
-    EXPECT_THROW(Simulate(3, 10, 1, splash, tables), std::invalid_argument);
+    EXPECT_THROW(Simulate(4, 10, 1), std::invalid_argument);
+    EXPECT_THROW(Simulate(0, -1, 1), std::invalid_argument);
+    EXPECT_THROW(Simulate(0, 10, 1, 5), std::invalid_argument);
+    tables().StandartBanner = {"Nobody"};
+    EXPECT_THROW(Simulate(3, 10, 1), std::invalid_argument);
 }
 
 }  // namespace

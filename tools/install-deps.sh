@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core xdg-utils
+  librsvg2-bin fonts-dejavu-core xdg-utils python3
 )
 
 missing=()

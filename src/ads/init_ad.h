@@ -4,10 +4,10 @@
 // with the advertising service itself.
 #pragma once
 
-#include "platform/automation.h"
 
 namespace wd {
 
+class Automation;
 class Engine;
 class MyMoney;
 
@@ -15,12 +15,12 @@ class InitAd {
 public:
     explicit InitAd(Engine& engine);
 
-    MyMoney* myMoney = nullptr;  // receives the advertising bonus
+    MyMoney* myMoney = nullptr;  // receives the advertising bonus; set by the scene (scene/links.cpp)
 
     // Shows an interstitial advert, without asking whether one is loaded.
     void InterstitialShow();
 
-    // Operation InterstitialShow.
+    // The reference myMoney and the operation InterstitialShow.
     void Register(Automation& console);
 
 private:

@@ -74,14 +74,14 @@ int RunSimulate(const std::string& dataDir, const wd::CommandLine& line) {
     options.services.store = &store;
     options.services.audio = &silent;
     options.services.system = &noDesktop;
-    options.services.seed = 1;
+    options.services.seed = line.seed;
     try {
         auto scene = wd::GameScene::Build(options);
         scene->Start();
         const wd::Controllers& game = scene->GetControllers();
         const wd::SimulationResult result =
-            wd::Simulate(line.simulateBanner, line.simulateWishes, line.seed, *game.charactersSplash,
-                         *game.wish, game.banners->BannerNumber);
+            wd::Simulate(*game.wish, scene->GetEngine().Rng(), line.simulateBanner, line.simulateWishes,
+                         line.seed, game.banners->BannerNumber);
         std::cout << wd::ToJson(result).dump() << "\n";
         return 0;
     } catch (const wd::DataError& error) {

@@ -119,140 +119,220 @@ Vec2 LogicalMouse(SDL_Renderer* renderer) {
     return {lx, ly};
 }
 
-}  // namespace
-
-int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& error) {
-    VideoSubsystem video;
-    if (!video.Ready()) {
-        error = std::string("cannot open a window: ") + SDL_GetError() +
-                " (without a display, try --screenshot or --console)";
-        return 1;
-    }
-    // Without a desktop SDL falls back to drivers that draw nowhere; a game
-    // nobody can see would run on unnoticed, so say so instead. A driver the
-    // player asked for by name is taken as wanted.
+// Without a desktop SDL falls back to drivers that draw nowhere; a game
+// nobody can see would run on unnoticed, so say so instead. A driver the
+// player asked for by name is taken as wanted.
+bool OnlyAHeadlessDriverLeft(std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (requested == nullptr || *requested == '\0') &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
-         SDL_strcmp(driver, "evdev") == 0)) {
-        error = std::string("cannot open a window: there is no display (the \"") + driver +
-                "\" video driver was the only one left); without a display, try --screenshot or --console";
-        return 1;
+    if (driver == nullptr || (requested != nullptr && *requested != '\0')) return false;
+    if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0 &&
+        SDL_strcmp(driver, "evdev") != 0) {
+        return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    int width = 0;
-    int height = 0;
-    StartSize(width, height);
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return 1;
+    error = std::string("cannot open a window: there is no display (the \"") + driver +
+            "\" video driver was the only one left); without a display, try --screenshot or --console";
+    return true;
+}
+
+// The video subsystem, the window and what draws in it, torn down in that
+// order's reverse.
+class DesktopWindow {
+public:
+    // False, with the reason in `error`, when there is no window to be had.
+    bool Open(const WindowSettings& settings, std::string& error) {
+        if (!video_.Ready()) {
+            error = std::string("cannot open a window: ") + SDL_GetError() +
+                    " (without a display, try --screenshot or --console)";
+            return false;
+        }
+        if (OnlyAHeadlessDriverLeft(error)) return false;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (!CreateWindow(settings)) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        if (!CreateRenderer()) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        return true;
     }
-    SDL_SetWindowMinimumSize(window.get(), 480, 270);
-    if (!settings.iconFile.empty()) {
-        if (SDL_Surface* icon = IMG_Load(settings.iconFile.c_str())) {
-            SDL_SetWindowIcon(window.get(), icon);
-            SDL_FreeSurface(icon);
+
+    SDL_Window* Window() const { return window_.get(); }
+    SDL_Renderer* SdlRenderer() const { return renderer_.get(); }
+
+private:
+    bool CreateWindow(const WindowSettings& settings) {
+        int width = 0;
+        int height = 0;
+        StartSize(width, height);
+        window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) return false;
+        SDL_SetWindowMinimumSize(window_.get(), 480, 270);
+        if (!settings.iconFile.empty()) {
+            if (SDL_Surface* icon = IMG_Load(settings.iconFile.c_str())) {
+                SDL_SetWindowIcon(window_.get(), icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+        return true;
+    }
+
+    bool CreateRenderer() {
+        renderer_.reset(
+            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+        if (!renderer_) return false;
+        // The canvas keeps its shape in any window: bars fill the rest.
+        SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
+        return true;
+    }
+
+    VideoSubsystem video_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+};
+
+// Frames on the real clock: how much time a frame moves the game on, and
+// the rest of the frame's share of a second spent asleep.
+class FramePacer {
+public:
+    void FrameStarts() { frameStart_ = SDL_GetPerformanceCounter(); }
+
+    double SinceLastStep() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = std::min(kLongestFrame, Seconds(now - last_));
+        last_ = now;
+        return dt;
+    }
+
+    // At most 60 frames a second, vsync or not (and far fewer hidden).
+    void SleepOffTheFrame(bool hidden) const {
+        const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart_);
+        const double target = hidden ? 0.1 : kFrameSeconds;
+        if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+    }
+
+private:
+    double Seconds(Uint64 ticks) const { return static_cast<double>(ticks) / ticksPerSecond_; }
+
+    double ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last_ = SDL_GetPerformanceCounter();
+    Uint64 frameStart_ = 0;
+};
+
+// The game in an open window, frame after frame, until it is closed.
+class WindowLoop {
+public:
+    WindowLoop(SceneHost& host, const DesktopWindow& desktop)
+        : host_(host),
+          window_(desktop.Window()),
+          sdlRenderer_(desktop.SdlRenderer()),
+          renderer_(sdlRenderer_) {}
+
+    void Run() {
+        for (;;) {
+            pacer_.FrameStarts();
+            const bool closed = !HandleEvents();
+            if (closed || quitSignalled.load()) return;
+            Step();
+            if (!pause_.Hidden()) {
+                renderer_.Draw(host_.Scene().GetEngine().Root(), pointer_.PressedButton());
+                SDL_RenderPresent(sdlRenderer_);
+            }
+            pacer_.SleepOffTheFrame(pause_.Hidden());
         }
     }
-    std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!sdlRenderer) sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
-    if (!sdlRenderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return 1;
-    }
-    // The canvas keeps its shape in any window: bars fill the rest.
-    SDL_RenderSetLogicalSize(sdlRenderer.get(), kCanvasWidth, kCanvasHeight);
 
-    const QuitSignals signals;
-    Renderer renderer(sdlRenderer.get());
-    PointerInput pointer;
-    PauseTracker pause;
-    int seenReloads = host.Reloads();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-
-    while (running) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+private:
+    // Takes every waiting event; false once the window was closed.
+    bool HandleEvents() {
+        bool open = true;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            Object& root = host.Scene().GetEngine().Root();
+            Object& root = host_.Scene().GetEngine().Root();
             switch (event.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_WINDOWEVENT:
-                    switch (event.window.event) {
-                        case SDL_WINDOWEVENT_MINIMIZED: pause.Minimised(true); break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED: pause.Minimised(false); break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST: pause.Focused(false); break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: pause.Focused(true); break;
-                        default: break;
-                    }
-                    break;
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        pointer.Press(
-                            root, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-                    }
+                    if (event.button.button == SDL_BUTTON_LEFT) pointer_.Press(root, Where(event.button));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        pointer.Release(
-                            root, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-                    }
+                    if (event.button.button == SDL_BUTTON_LEFT) pointer_.Release(root, Where(event.button));
                     break;
                 case SDL_MOUSEMOTION:
-                    pointer.Move(root,
-                                 {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                    pointer_.Move(root,
+                                  {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
                     break;
                 case SDL_MOUSEWHEEL: {
                     float notches = event.wheel.preciseY;
                     if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                    pointer.Wheel(root, LogicalMouse(sdlRenderer.get()), notches);
+                    pointer_.Wheel(root, LogicalMouse(sdlRenderer_), notches);
                     break;
                 }
-                case SDL_KEYDOWN:
-                    if (event.key.keysym.sym == SDLK_F11) {
-                        const bool full =
-                            (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                        SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    } else if (event.key.keysym.sym == SDLK_ESCAPE) {
-                        if (Object* open = ExpandedDropdown(root)) open->GetDropdown()->expanded = false;
-                    }
-                    break;
+                case SDL_KEYDOWN: HandleKey(event.key.keysym.sym, root); break;
                 default: break;
             }
         }
-        if (quitSignalled.load()) running = false;
-        if (!running) break;
-
-        pause.Apply(host.Scene().GetEngine());
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::min(kLongestFrame, static_cast<double>(now - last) / ticksPerSecond);
-        last = now;
-        host.Frame(dt);
-        if (host.Reloads() != seenReloads) {
-            // The old tree is gone: forget the press in progress.
-            seenReloads = host.Reloads();
-            pointer.Cancel();
-            pause.Apply(host.Scene().GetEngine());
-        }
-
-        if (!pause.Hidden()) {
-            renderer.Draw(host.Scene().GetEngine().Root(), pointer.PressedButton());
-            SDL_RenderPresent(sdlRenderer.get());
-        }
-        // At most 60 frames a second, vsync or not (and far fewer hidden).
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        const double target = pause.Hidden() ? 0.1 : kFrameSeconds;
-        if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        return open;
     }
 
+    static Vec2 Where(const SDL_MouseButtonEvent& button) {
+        return {static_cast<float>(button.x), static_cast<float>(button.y)};
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: pause_.Minimised(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: pause_.Minimised(false); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: pause_.Focused(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: pause_.Focused(true); break;
+            default: break;
+        }
+    }
+
+    void HandleKey(SDL_Keycode key, Object& root) {
+        if (key == SDLK_F11) {
+            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (key == SDLK_ESCAPE) {
+            if (Object* open = ExpandedDropdown(root)) open->GetDropdown()->expanded = false;
+        }
+    }
+
+    // Moves the game on by the real time since the last step.
+    void Step() {
+        pause_.Apply(host_.Scene().GetEngine());
+        host_.Frame(pacer_.SinceLastStep());
+        if (host_.Reloads() != seenReloads_) {
+            // The old tree is gone: forget the press in progress.
+            seenReloads_ = host_.Reloads();
+            pointer_.Cancel();
+            pause_.Apply(host_.Scene().GetEngine());
+        }
+    }
+
+    SceneHost& host_;
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    const QuitSignals signals_;
+    Renderer renderer_;
+    PointerInput pointer_;
+    PauseTracker pause_;
+    int seenReloads_ = host_.Reloads();
+    FramePacer pacer_;
+};
+
+}  // namespace
+
+int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& error) {
+    DesktopWindow desktop;
+    if (!desktop.Open(settings, error)) return 1;
+    WindowLoop loop(host, desktop);
+    loop.Run();
     // Closing: the game gets to save before anything is torn down.
     host.Scene().GetEngine().NotifyQuit();
     return 0;

@@ -6,17 +6,13 @@
 
 namespace wd {
 
-TextTranslator::TextTranslator(Engine& engine, Object& object) : engine_(engine), object_(object) {}
+TextTranslator::TextTranslator(Engine& engine, Object& object, LanguagesController& controller)
+    : languagesController(&controller), engine_(engine), object_(object) {}
 
 void TextTranslator::ApplyTranslation() {
     Text* text = object_.GetText();
     if (text == nullptr) {
         engine_.Logger().Error("NAME" + object_.Name());
-        return;
-    }
-    if (languagesController == nullptr) {
-        engine_.Logger().Error("The text of " + object_.Path() + " (key [" + key +
-                               "]) has no LanguagesController to translate it");
         return;
     }
     text->text = languagesController->GetTraduction(key).value_or("");
@@ -25,17 +21,12 @@ void TextTranslator::ApplyTranslation() {
 LanguagesController::LanguagesController(Engine& engine) : engine_(engine) {}
 
 std::optional<std::string> LanguagesController::GetTraduction(const std::string& key) {
-    if (languagesManager == nullptr) {
-        engine_.Logger().Error("The LanguagesController has no LanguagesManager1: no text for [" +
-                               key + "]");
-        return std::nullopt;
-    }
     return languagesManager->GetTraduction(key);
 }
 
 TextTranslator& LanguagesController::Attach(Object& object) {
     if (TextTranslator* attached = TranslatorOf(&object)) return *attached;
-    translators_.push_back(std::make_unique<TextTranslator>(engine_, object));
+    translators_.push_back(std::make_unique<TextTranslator>(engine_, object, *this));
     return *translators_.back();
 }
 
@@ -47,16 +38,12 @@ TextTranslator* LanguagesController::TranslatorOf(const Object* object) const {
 }
 
 void LanguagesController::Register(Automation& console) {
-    console.Field("LanguagesController", "TextToTranslate", [this] {
+    const std::string name = "LanguagesController";
+    console.Reference(name, "languagesManager", languagesManager, "LanguagesManager1");
+    console.Field(name, "TextToTranslate", [this] {
         Json list = Json::array();
         for (const Object* object : TextToTranslate) {
-            if (object == nullptr) {
-                list.push_back(nullptr);
-                continue;
-            }
-            const TextTranslator* translator = TranslatorOf(object);
-            list.push_back({{"object", object->Path()},
-                            {"key", translator != nullptr ? Json(translator->key) : Json(nullptr)}});
+            list.push_back({{"object", object->Path()}, {"key", TranslatorOf(object)->key}});
         }
         return list;
     });

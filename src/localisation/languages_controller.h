@@ -17,13 +17,14 @@ class LanguagesManager1;
 class Object;
 
 // The key of one text widget's text. It belongs to the object it is attached
-// to and translates that object's text widget.
+// to and translates that object's text widget with the LanguagesController
+// that attached it.
 class TextTranslator {
 public:
-    TextTranslator(Engine& engine, Object& object);
+    TextTranslator(Engine& engine, Object& object, LanguagesController& controller);
 
     std::string key;  // the language-file key of the widget's text
-    LanguagesController* languagesController = nullptr;  // set before use
+    LanguagesController* languagesController;  // the one that attached it
 
     // Sets the object's text to the text under `key` (empty when the key is
     // missing). An object without a text widget gets the error line "NAME"
@@ -41,20 +42,23 @@ class LanguagesController {
 public:
     explicit LanguagesController(Engine& engine);
 
-    // The objects whose text is translated by key; each carries a TextTranslator.
+    // The objects whose text is translated by key; the wiring attaches a
+    // TextTranslator to each before listing it.
     std::vector<Object*> TextToTranslate;
-    LanguagesManager1* languagesManager = nullptr;
+    LanguagesManager1* languagesManager = nullptr;  // linked by the scene (scene/links.cpp)
 
     // The text under `key`, from languagesManager.
     std::optional<std::string> GetTraduction(const std::string& key);
 
-    // Attaches a TextTranslator to `object` (an object has at most one:
-    // attaching again returns the one it has).
+    // Attaches a TextTranslator to `object`, translating with this
+    // controller (an object has at most one: attaching again returns the one
+    // it has).
     TextTranslator& Attach(Object& object);
     // The TextTranslator attached to `object`, or null.
     TextTranslator* TranslatorOf(const Object* object) const;
 
-    // TextToTranslate (read-only, as object paths with their keys).
+    // TextToTranslate (read-only, as object paths with their keys) and the
+    // reference languagesManager.
     void Register(Automation& console);
 
 private:

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
 #include "platform/media.h"
 #include "platform/object.h"
 #include "platform/tasks.h"
@@ -18,11 +17,10 @@
 
 namespace wd {
 
-class BaffTimer;
+class Automation;
 class Banners;
 class CharactersSplash;
 class Collection;
-class CookController;
 class Engine;
 class History;
 class InitAd;
@@ -48,14 +46,9 @@ public:
     // Aurelites for rating the game, paid once per saved state.
     static constexpr int kRatingReward = 16000;
 
-    // A menu without an engine holds only its clips and its video player,
-    // for the wish roll when it runs without a scene (its tests); its
-    // commands then wait for nothing and start nothing.
-    ButtonController() = default;
     explicit ButtonController(Engine& engine);
 
-    // References to the other controllers. The ones not built yet stay null
-    // and are skipped.
+    // References to the other controllers, set by the scene (scene/links.cpp).
     ShopWish* shopWish = nullptr;
     wd::Wish* wish = nullptr;
     CharactersSplash* charactersSplash = nullptr;
@@ -63,7 +56,6 @@ public:
     MyMoney* myMoney = nullptr;
     History* history = nullptr;
     SaveManager* saveManager = nullptr;
-    CookController* cookController = nullptr;
     InitAd* AdController = nullptr;
 
     // The star videos of the reveal, by rarity of the result.
@@ -96,11 +88,14 @@ public:
     SoundSource* Sound = nullptr;         // plays every sound of the menu once
     Object* Skip = nullptr;               // the skip button of the wish screen
     Object* SettingsButton = nullptr;
+    // The advertising bonus's confirmation: its two tap areas (buttons) and
+    // its animation. The main screen has no such objects yet (the bonus
+    // comes with the advertising service), so each may stay null and is
+    // then passed over; the two-tap state RewAdClick works without them.
     Object* ADBonusButton = nullptr;
     Object* AdTriggerZone = nullptr;
     AnimationPlayer* ADBonusAnim = nullptr;
     Collection* collection = nullptr;
-    BaffTimer* baffTimer = nullptr;
     // The outside links by their command ("ZarvelWiki", "HoneyOmrik",
     // "Alphacoders", "VK", "RateApp"), each a web address of the game's
     // settings. A command without an address opens nothing.
@@ -126,8 +121,8 @@ public:
     Task Timer(std::string type, float time);
 
     // Fields ClickCount, RewAdClick, Go (read-only) and LanguageChoose (the
-    // dropdown's entry; setting it is the player's choice); operations
-    // ButtonClick, ReviewGame, Wish and Timer (type, seconds).
+    // dropdown's entry; setting it is the player's choice); the references;
+    // operations ButtonClick, ReviewGame, Wish and Timer (type, seconds).
     void Register(Automation& console);
 
 private:
@@ -151,12 +146,11 @@ private:
     void PlayClose(std::size_t index);
     void HideStarVideos();
     void PlayClick(std::size_t index);
-    Object* MenuPanel(std::size_t index) const;
-    Object* Screen(std::size_t index) const;
+    void SetAdvertButtonsEnabled(bool enabled);
+    void PlayAdvertClip(const char* clip);
     void StartTimer(const std::string& type, float time);
-    void StopTimers(const void* owner);
 
-    Engine* engine_ = nullptr;  // null for a menu without an engine
+    Engine& engine_;
     int ClickCount = 0;  // commands since the last interstitial
     int RewAdClick = 0;  // the advertising bonus's confirmation: 0 idle, 1 shown
     bool Go = false;     // the disclaimer may be closed

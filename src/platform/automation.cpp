@@ -146,6 +146,26 @@ void Automation::StringField(const std::string& controller, const std::string& f
         });
 }
 
+void Automation::AddReference(const std::string& controller, const std::string& field,
+                              const std::string& targetName, std::function<bool()> linked) {
+    Field(controller, field, [linked, targetName] { return linked() ? Json(targetName) : Json(nullptr); });
+    references_[controller + "." + field] = std::move(linked);
+}
+
+std::vector<std::string> Automation::ReferenceNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : references_) names.push_back(entry.first);
+    return names;
+}
+
+std::vector<std::string> Automation::UnlinkedReferences() const {
+    std::vector<std::string> unlinked;
+    for (const auto& [name, linked] : references_) {
+        if (!linked()) unlinked.push_back(name);
+    }
+    return unlinked;
+}
+
 Json Automation::Get(const std::string& qualified) const {
     const auto it = fields_.find(qualified);
     if (it == fields_.end()) throw AutomationError(NotFound(fields_, qualified, "field", "fields"));
@@ -186,6 +206,7 @@ std::vector<std::string> Automation::OperationNames() const {
 void Automation::Clear() {
     fields_.clear();
     ops_.clear();
+    references_.clear();
 }
 
 int Automation::IntArg(const std::vector<std::string>& args, std::size_t index,

@@ -40,6 +40,21 @@ public:
     void BoolField(const std::string& controller, const std::string& field, bool& value);
     void StringField(const std::string& controller, const std::string& field, std::string& value);
 
+    // A controller's reference to another controller, which the scene links
+    // once at build time: a read-only field that shows the name of the
+    // controller it points at, or null while nothing is linked. The scene
+    // refuses to start while any registered reference is unlinked, so the
+    // controllers can use their references without checking them.
+    template <typename Target>
+    void Reference(const std::string& controller, const std::string& field, Target* const& target,
+                   const std::string& targetName) {
+        AddReference(controller, field, targetName, [&target] { return target != nullptr; });
+    }
+    // "Controller.field" of every registered reference, and of those that
+    // are unlinked, in name order.
+    std::vector<std::string> ReferenceNames() const;
+    std::vector<std::string> UnlinkedReferences() const;
+
     // "Controller.field". Throws AutomationError with a clear message.
     Json Get(const std::string& qualified) const;
     void Set(const std::string& qualified, const Json& value);
@@ -65,12 +80,16 @@ public:
                       const std::string& what);
 
 private:
+    void AddReference(const std::string& controller, const std::string& field,
+                      const std::string& targetName, std::function<bool()> linked);
+
     struct FieldEntry {
         Getter get;
         Setter set;
     };
     std::map<std::string, FieldEntry> fields_;
     std::map<std::string, Operation> ops_;
+    std::map<std::string, std::function<bool()>> references_;  // "Controller.field" -> linked?
 };
 
 }  // namespace wd

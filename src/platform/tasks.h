@@ -4,7 +4,7 @@
 //   wd::Task Countdown::Tick() {
 //       co_await wd::Wait(1.0);
 //       --seconds;
-//       tasks.Start(this, Tick());   // a repeating timer is a chain of one-shots
+//       tasks.Start(this, &Countdown::Tick);   // a repeating timer is a chain of one-shots
 //   }
 //
 // Semantics the game relies on:
@@ -71,6 +71,10 @@ private:
 // Awaitable: co_await Wait(seconds). Negative waits count as zero; a zero
 // wait resumes in the next frame.
 struct Wait {
+    // Spelled out: Wait(seconds) on a plain aggregate needs parenthesised
+    // aggregate initialisation, which clang 14 does not have.
+    constexpr explicit Wait(double waitSeconds) noexcept : seconds(waitSeconds) {}
+
     double seconds;
 
     bool await_ready() const noexcept { return false; }
@@ -95,6 +99,15 @@ public:
     // Runs the task at once up to its first wait. `owner` groups tasks so that
     // StopAll(owner) can end them together (usually the controller, `this`).
     TaskHandle Start(const void* owner, Task task);
+
+    // Start(owner, (owner->*routine)()). A routine that starts its own next
+    // link says it this way: clang reads a coroutine that calls itself on
+    // every path as endless recursion, though calling it only makes a
+    // suspended frame.
+    template <typename Owner>
+    TaskHandle Start(Owner* owner, Task (Owner::*routine)()) {
+        return Start(owner, (owner->*routine)());
+    }
 
     void Stop(TaskHandle handle);
     void StopAll(const void* owner);

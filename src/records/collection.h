@@ -11,11 +11,11 @@
 #include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/widgets.h"
+#include "wish/drop_type.h"
 
 namespace wd {
 
 class Automation;
-class BaffCookController;
 class CharactersSplash;
 class Engine;
 class MyMoney;
@@ -23,7 +23,8 @@ class Wish;
 
 class Collection {
 public:
-    // The entry of one weapon.
+    // The entry of one weapon. The scene wires the cover and the level text
+    // of every entry.
     struct Shablon {
         bool Dublicate = false;   // obtained more than once
         std::string Name;         // equals the catalogue's WeaponName
@@ -71,20 +72,20 @@ public:
     int WeaponPlusAurelites = 0;     // sum over the weapon entries, as last computed
     int timerForAurelites = kTimerStart;
     float Bonus = 1.0f;              // income factor of the characters (the buffs change it)
-    Text* WeaponAurelites = nullptr;     // the weapons' income per minute
-    Text* CharacterAurelites = nullptr;  // the characters' income per minute
+    Text* WeaponAurelites = nullptr;     // the weapons' income per minute (wired)
+    Text* CharacterAurelites = nullptr;  // the characters' income per minute (wired)
     std::string Min = "min";             // the word for minute
 
     // Entry 0 the 5-star characters, entry 1 the 4-star characters.
+    static constexpr std::size_t kFiveStarGroup = 0;
+    static constexpr std::size_t kFourStarGroup = 1;
     std::vector<Character> characters;
     Weapon weapons;
 
-    Wish* wish = nullptr;
-    CharactersSplash* charactersSplash = nullptr;
-    MyMoney* myMoney = nullptr;
-    // The kitchen's character bonus; while it is not part of the scene the
-    // collection does not tell it about new characters.
-    BaffCookController* baffCookController = nullptr;
+    // Linked by the scene (scene/links.cpp).
+    Wish* wish = nullptr;                          // its current request's results
+    CharactersSplash* charactersSplash = nullptr;  // the names of the results
+    MyMoney* myMoney = nullptr;                    // where the income is paid
 
     // Enters every result of the wish's current request, then recomputes
     // the income.
@@ -101,12 +102,12 @@ public:
 
     // True when some entry with this name is owned with at least one copy
     // beyond the first (the result cards' duplicate marker).
-    bool IsDuplicate(const std::string& tag, const std::string& name) const;
+    bool IsDuplicate(DropType type, const std::string& name) const;
 
     // The income text for an amount per copy sum: "<color=#ABE22E>N</color> / min."
     std::string IncomeText(int sum) const;
 
-    // Fields and operations under "Collection".
+    // Fields, references and operations under "Collection".
     void Register(Automation& console);
 
 private:

@@ -2,21 +2,13 @@
 
 #include <optional>
 
+#include "platform/automation.h"
 #include "shop/banners.h"
+#include "wish/banner_kind.h"
 
 namespace wd {
 
 namespace {
-
-// Banner kinds (Banners::ButtonNumber).
-constexpr int kFirstCharacterBanner = 0;
-constexpr int kSecondCharacterBanner = 1;
-constexpr int kWeaponBanner = 2;
-constexpr int kStandardBanner = 3;
-
-bool IsCharacterBanner(int kind) {
-    return kind == kFirstCharacterBanner || kind == kSecondCharacterBanner;
-}
 
 template <typename List>
 void PutOnTop(List& list, const History::Record& record) {
@@ -56,7 +48,7 @@ void ColorField(Automation& console, const std::string& field, Color& color) {
 
 }  // namespace
 
-int History::SelectedKind() const { return banners != nullptr ? banners->ButtonNumber : 0; }
+int History::SelectedKind() const { return banners->ButtonNumber; }
 
 std::size_t History::Length(int kind) const {
     if (IsCharacterBanner(kind)) return droppedCharacters.size();
@@ -70,14 +62,10 @@ const History::Record& History::At(int kind, std::size_t position) const {
     return droppedStandart[position];
 }
 
-std::string History::WishName(std::size_t index) const {
-    // The language files give all three names; a scene without them shows
-    // no name rather than failing.
-    return index < Wish.size() ? Wish[index] : std::string();
-}
-
-void History::ShowRow(const WishInfo& row, bool shown) const {
-    if (row.WishStroka != nullptr) row.WishStroka->SetActive(shown);
+const std::string& History::WishNameOf(int kind) const {
+    if (IsCharacterBanner(kind)) return Wish[kCharacterWish];
+    if (kind == kWeaponBanner) return Wish[kWeaponWish];
+    return Wish[kStandardWish];
 }
 
 void History::UpdateHistory() {
@@ -85,13 +73,7 @@ void History::UpdateHistory() {
     Record record;
     record.name = Name;
     record.TypeWeapon = TypeWeapon;
-    if (IsCharacterBanner(kind)) {
-        record.WishType = WishName(kCharacterWish);
-    } else if (kind == kWeaponBanner) {
-        record.WishType = WishName(kWeaponWish);
-    } else {
-        record.WishType = WishName(kStandardWish);
-    }
+    record.WishType = WishNameOf(kind);
     record.FiveStar = starCount == 5;
     record.FourStar = starCount == 4;
     record.ThreeStar = starCount == 3;
@@ -106,41 +88,29 @@ void History::UpdateHistory() {
 }
 
 void History::OpenHistory() {
-    if (NumberPage != nullptr) NumberPage->text = std::to_string(PageNumber);
+    NumberPage->text = std::to_string(PageNumber);
 
+    // A kind the console set outside the table leaves the panel as it was.
     const int kind = SelectedKind();
-    std::size_t wishName = kStandardWish;
-    if (IsCharacterBanner(kind)) {
-        wishName = kCharacterWish;
-    } else if (kind == kWeaponBanner) {
-        wishName = kWeaponWish;
-    } else if (kind != kStandardBanner) {
-        return;
-    }
-    if (TypeWish != nullptr) TypeWish->text = WishName(wishName);
+    if (!IsBannerKind(kind)) return;
+    TypeWish->text = WishNameOf(kind);
 
     const std::size_t length = Length(kind);
-    if (length == 0) {
-        for (const WishInfo& row : wishInfo) ShowRow(row, false);
-        return;
-    }
     for (std::size_t i = 0; i < wishInfo.size(); ++i) {
         const WishInfo& row = wishInfo[i];
         const long position = static_cast<long>(Page) + static_cast<long>(i);
         if (position < 0 || static_cast<std::size_t>(position) >= length) {
-            ShowRow(row, false);
+            row.WishStroka->SetActive(false);
             continue;
         }
         const Record& record = At(kind, static_cast<std::size_t>(position));
-        ShowRow(row, true);
-        if (row.Name != nullptr) {
-            if (record.ThreeStar) row.Name->color = Common;
-            if (record.FourStar) row.Name->color = Rare;
-            if (record.FiveStar) row.Name->color = Legendary;
-            row.Name->text = record.name;
-        }
-        if (row.Type != nullptr) row.Type->text = record.TypeWeapon;
-        if (row.TypeWish != nullptr) row.TypeWish->text = record.WishType;
+        row.WishStroka->SetActive(true);
+        if (record.ThreeStar) row.Name->color = Common;
+        if (record.FourStar) row.Name->color = Rare;
+        if (record.FiveStar) row.Name->color = Legendary;
+        row.Name->text = record.name;
+        row.Type->text = record.TypeWeapon;
+        row.TypeWish->text = record.WishType;
     }
 }
 
@@ -170,6 +140,9 @@ void History::Register(Automation& console) {
     ColorField(console, "Legendary", Legendary);
     ColorField(console, "Rare", Rare);
     ColorField(console, "Common", Common);
+    console.Reference(name, "banners", banners, "Banners");
+    console.Reference(name, "wish", wish, "Wish");
+    console.Reference(name, "charactersSplash", charactersSplash, "CharactersSplash");
     console.Field(name, "droppedEventsWeapon", [this] { return ListJson(droppedEventsWeapon); });
     console.Field(name, "droppedCharacters", [this] { return ListJson(droppedCharacters); });
     console.Field(name, "droppedStandart", [this] { return ListJson(droppedStandart); });

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
 #include "platform/geometry.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
 
 namespace wd {
 
+class Automation;
 class Banners;
 class CharactersSplash;
 class Engine;
@@ -63,7 +63,7 @@ public:
     std::string Name;        // the result being recorded: its name,
     std::string TypeWeapon;  // its word for character or weapon,
     // The names of the kinds of wish: 0 character event, 1 standard, 2 weapon
-    // event. The language files set them.
+    // event. Always these three; the language files change their words.
     std::vector<std::string> Wish = {"Character Event Wish", "Standard Wish", "Weapon Event Wish"};
     int starCount = 0;   // and its stars (3, 4 or 5; 0 while not known)
     int PageNumber = 1;  // the page shown, from 1
@@ -75,6 +75,7 @@ public:
     Text* NumberPage = nullptr;  // shows PageNumber
     Text* TypeWish = nullptr;    // the panel's heading: the kind of wish shown
 
+    // Linked by the scene (scene/links.cpp).
     Banners* banners = nullptr;  // read for the selected banner kind
     wd::Wish* wish = nullptr;
     CharactersSplash* charactersSplash = nullptr;
@@ -93,7 +94,8 @@ public:
     // The page arrows: "Left" or "Right".
     void Button(const std::string& type);
 
-    // Fields (the lists read-only) and the three operations, under "History".
+    // Fields (the lists read-only), the references and the three
+    // operations, under "History".
     void Register(Automation& console);
 
 private:
@@ -102,8 +104,8 @@ private:
     // standard banner.
     std::size_t Length(int kind) const;
     const Record& At(int kind, std::size_t position) const;
-    std::string WishName(std::size_t index) const;
-    void ShowRow(const WishInfo& row, bool shown) const;
+    // The name of the kind of wish that a banner kind records.
+    const std::string& WishNameOf(int kind) const;
 };
 
 }  // namespace wd

@@ -1,9 +1,8 @@
 // The wish reveal and the catalogue it shows.
 //
 // The catalogue: every weapon and character that a wish can yield. A rolled
-// result is a position in one of the five arrays; its drop type tag
-// ("Three", "FourWeapon", "FourCharacter", "FiveWeapon", "FiveCharacter")
-// names the array.
+// result is a position in one of the five arrays; its drop type
+// (wish/drop_type.h) names the array.
 //
 // The reveal: after the falling-star video, NextSplash shows one result at a
 // time (its star video, sound, picture, name, type icon and stars) and the
@@ -12,17 +11,19 @@
 // CardsRefresh.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
 #include "platform/media.h"
 #include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/widgets.h"
+#include "wish/drop_type.h"
 
 namespace wd {
 
+class Automation;
 class ButtonController;
 class Collection;
 class Engine;
@@ -60,6 +61,21 @@ public:
         const Picture* Card = nullptr;    // portrait on the summary card
         const Picture* Splash = nullptr;  // full picture in the reveal
         const Picture* Element = nullptr;
+    };
+
+    // One result as the reveal, the cards, the collection and the history
+    // see it, whichever array it comes from.
+    struct Drop {
+        DropType type = DropType::Three;
+        int stars = 3;
+        bool weapon = true;                 // a weapon, else a character
+        const std::string* name = nullptr;  // display name in the current language
+        const Picture* splash = nullptr;    // the big picture of the reveal
+        const Picture* card = nullptr;      // the picture of a summary card
+        // A character's element; a weapon's type icon (null for a weapon
+        // without a type).
+        const Picture* icon = nullptr;
+        const Weapon* weaponRecord = nullptr;  // the weapon itself; null for a character
     };
 
     // One summary card of a ten-wish.
@@ -105,7 +121,9 @@ public:
     wd::Object* Type = nullptr;            // small icon (image); clip "TypeOpen"
     wd::Object* TypeWeapon = nullptr;      // large weapon-type emblem behind a weapon (image)
     // Weapon type pictures in the order bow, catalyst, claymore, polearm,
-    // sword: 0 to 4 the small icons, 5 to 9 the large emblems.
+    // sword: 0 to 4 the small icons, 5 to 9 the large emblems. The scene
+    // sets all ten.
+    static constexpr std::size_t kWeaponTypes = 5;
     std::vector<const Picture*> TypeWeaponSprite;
     wd::Object* StarAnimation = nullptr;  // its children are the stars; clips "3Star", "4Star", "5Star"
     wd::Object* BackGround = nullptr;     // shown once a result has come in
@@ -116,17 +134,20 @@ public:
     wd::Object* AnimationCards = nullptr;  // plays "CardsAnim"
     wd::Object* CloseButton = nullptr;     // a button that leaves the wish screen
     std::vector<CardsInfo> cardsInfo;      // in screen order
-    // Card backgrounds: 0 five-star, 1 four-star, 2 three-star.
+    // Card backgrounds, all three set by the scene.
+    static constexpr std::size_t kFiveStarCard = 0;
+    static constexpr std::size_t kFourStarCard = 1;
+    static constexpr std::size_t kThreeStarCard = 2;
+    static constexpr std::size_t kRarityCards = 3;
     std::vector<const Picture*> RarityCard;
-    // The results in card order: drop type tags and catalogue positions.
-    std::vector<std::string> TypeNumber;
+    // The results in card order: drop types and catalogue positions.
+    std::vector<DropType> TypeNumber;
     std::vector<int> Dropped;
 
-    wd::Wish* wish = nullptr;                      // the results to reveal
+    // References, set by the scene (scene/links.cpp).
+    wd::Wish* wish = nullptr;                          // the results to reveal
     wd::ButtonController* buttonController = nullptr;  // star videos, sounds, Skip, "CloseWish"
-    // Read for the duplicate markers of the cards; without it no card is
-    // marked.
-    Collection* collection = nullptr;
+    Collection* collection = nullptr;                  // read for the duplicate markers of the cards
 
     // Reveals the result at Identificator, or ends the reveal when every
     // result has been shown.
@@ -145,69 +166,32 @@ public:
     // The weapon's type, 0 bow to 4 sword: the first flag that is set, in
     // that order; -1 with none.
     static int WeaponType(const Weapon& weapon);
+    // The result at `position` of the array of `type`; nothing when the
+    // position is outside it (results that did not come from this catalogue).
+    std::optional<Drop> Describe(DropType type, int position) const;
+    // The picture at `index` (0 to 9) of TypeWeaponSprite.
+    const Picture* WeaponSprite(std::size_t index) const { return TypeWeaponSprite[index]; }
 
-    // The five arrays (read-only, pictures by name) and Identificator.
-    void Register(Automation& console) {
-        const std::string name = "CharactersSplash";
-        console.Field(name, "threeStarWeapons", [this] { return WeaponsJson(threeStarWeapons); });
-        console.Field(name, "fourStarWeapons", [this] { return WeaponsJson(fourStarWeapons); });
-        console.Field(name, "fiveStarWeapons", [this] { return WeaponsJson(fiveStarWeapons); });
-        console.Field(name, "fourStarCharacters", [this] {
-            Json list = Json::array();
-            for (const FourStarCharacters& c : fourStarCharacters) {
-                list.push_back({{"CharacterName", c.CharacterName},
-                                {"CharacterIdentificator", c.CharacterIdentificator},
-                                {"Character", Automation::PictureName(c.Character)},
-                                {"CharacterSplash", Automation::PictureName(c.CharacterSplash)},
-                                {"Element", Automation::PictureName(c.Element)}});
-            }
-            return list;
-        });
-        console.Field(name, "fiveStarCharacters", [this] {
-            Json list = Json::array();
-            for (const FiveStarCharacters& c : fiveStarCharacters) {
-                list.push_back({{"CharacterName", c.CharacterName},
-                                {"CharacterIdentificator", c.CharacterIdentificator},
-                                {"Card", Automation::PictureName(c.Card)},
-                                {"Splash", Automation::PictureName(c.Splash)},
-                                {"Element", Automation::PictureName(c.Element)}});
-            }
-            return list;
-        });
-        console.IntField(name, "Identificator", Identificator);
-        RegisterReveal(console);
-    }
+    // The five arrays (read-only, pictures by name), Identificator and the
+    // reveal's own fields.
+    void Register(Automation& console);
 
-    // The reveal's fields (TypeNumber, Dropped, read-only) and operations
-    // (NextSplash, CardsRefresh and the four timed tasks); Register calls it.
+    // The reveal's references, fields (TypeNumber, Dropped, read-only) and
+    // operations (NextSplash, CardsRefresh and the four timed tasks);
+    // Register calls it.
     void RegisterReveal(Automation& console);
 
 private:
     // The parts of NextSplash and CardsRefresh.
-    void ShowStarVideo(const std::string& tag);
-    void RevealWeapon(const Weapon& weapon, const char* stars, std::size_t sound, VideoPlayer* video);
+    void ShowStarVideo(DropType type);
+    void RevealWeapon(const Weapon& weapon, const char* stars, std::size_t sound, VideoPlayer& video);
     void RevealCharacter(const std::string& name, const Picture* picture, const Picture* element,
-                         const char* stars, std::size_t sound, VideoPlayer* video);
+                         const char* stars, std::size_t sound, VideoPlayer& video);
     void EndReveal();
     void PlaySplash(std::size_t index);
-    const Picture* WeaponSprite(std::size_t index) const;
     void SortResults();
-    void FillCard(CardsInfo& card, const std::string& tag, int d);
+    void FillCard(CardsInfo& card, DropType type, int d);
 
-    static Json WeaponsJson(const std::vector<Weapon>& weapons) {
-        Json list = Json::array();
-        for (const Weapon& w : weapons) {
-            list.push_back({{"Bow", w.Bow},
-                            {"Catalyst", w.Catalyst},
-                            {"Claymore", w.Claymore},
-                            {"Polearm", w.Polearm},
-                            {"Sword", w.Sword},
-                            {"WeaponName", w.WeaponName},
-                            {"WeaponIdentificator", w.WeaponIdentificator},
-                            {"Splash", Automation::PictureName(w.Splash)}});
-        }
-        return list;
-    }
 
     Engine& engine_;
 };

@@ -3,46 +3,37 @@
 #include <algorithm>
 
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
 #include "platform/engine.h"
+#include "platform/widget_steps.h"
 #include "records/collection.h"
 #include "reveal/characters_splash.h"
-#include "reveal/drop_tags.h"
-#include "reveal/reveal_widgets.h"
 #include "wish/wish.h"
 
 namespace wd {
 
-using namespace reveal;
-
 namespace {
-
-constexpr std::size_t kFiveStarCard = 0;
-constexpr std::size_t kFourStarCard = 1;
-constexpr std::size_t kThreeStarCard = 2;
 
 // Shows exactly the star row at `row` (0 three, 1 four, 2 five stars).
 void ShowStarRow(const CharactersSplash::CardsInfo& card, std::size_t row) {
-    for (std::size_t i = 0; i < card.Star.size(); ++i) SetShown(card.Star[i], i == row);
+    for (std::size_t i = 0; i < card.Star.size(); ++i) card.Star[i]->SetActive(i == row);
 }
 
 }  // namespace
 
 void CharactersSplash::CardsRefresh() {
-    SetButtonEnabled(CloseButton, false);
+    SetButtonEnabled(*CloseButton, false);
     engine_.Tasks().Start(this, Close());
 
-    ButtonController* menu = buttonController;
-    if (menu != nullptr) {
-        SetShown(menu->Skip, false);
-        if (menu->VideoBackGround != nullptr && !menu->Video.empty()) {
-            menu->VideoBackGround->clip = menu->Video[0];
-            menu->VideoBackGround->isLooping = true;
-            menu->VideoBackGround->Play();
-        }
-    }
+    ButtonController& menu = *buttonController;
+    menu.Skip->SetActive(false);
+    VideoPlayer& background = *menu.VideoBackGround;
+    background.clip = menu.Video[menu::kIdleVideo];
+    background.isLooping = true;
+    background.Play();
 
-    for (const CardsInfo& card : cardsInfo) SetShown(card.Dublicate, false);
-    PlaySplash(3);
+    for (const CardsInfo& card : cardsInfo) card.Dublicate->SetActive(false);
+    PlaySplash(menu::kCardsSound);
 
     TypeNumber.clear();
     Dropped.clear();
@@ -51,7 +42,7 @@ void CharactersSplash::CardsRefresh() {
     const std::size_t count = std::min(cardsInfo.size(), Dropped.size());
     for (std::size_t j = 0; j < count; ++j) {
         CardsInfo& card = cardsInfo[j];
-        if (card.CardImage != nullptr) card.CardImage->size = {kCardPictureWidth, kCardPictureHeight};
+        card.CardImage->size = {kCardPictureWidth, kCardPictureHeight};
         FillCard(card, TypeNumber[j], Dropped[j]);
     }
 }
@@ -60,10 +51,9 @@ void CharactersSplash::CardsRefresh() {
 // roll order, then every four-star, then every three-star. Entries with any
 // other tag stay behind in the wish's lists.
 void CharactersSplash::SortResults() {
-    if (wish == nullptr) return;
-    std::vector<std::string>& tags = wish->TypeNumber;
+    std::vector<DropType>& tags = wish->TypeNumber;
     std::vector<int>& positions = wish->Dropped;
-    std::vector<std::string> restTags;
+    std::vector<DropType> restTags;
     std::vector<int> restPositions;
     for (const int stars : {5, 4, 3}) {
         restTags.clear();
@@ -84,73 +74,33 @@ void CharactersSplash::SortResults() {
     }
 }
 
-void CharactersSplash::FillCard(CardsInfo& card, const std::string& tag, int d) {
-    auto background = [this, &card](std::size_t rarity) {
-        SetPicture(card.Card, rarity < RarityCard.size() ? RarityCard[rarity] : nullptr);
-    };
-    auto weapon = [this, &card](const std::vector<Weapon>& weapons, int at) {
-        if (at < 0 || static_cast<std::size_t>(at) >= weapons.size()) return;
-        const Weapon& record = weapons[static_cast<std::size_t>(at)];
-        SetPicture(card.CardImage, record.Splash);
-        // A weapon keeps its picture's proportions, catalysts a little smaller.
-        if (card.CardImage != nullptr && card.CardImage->GetImage() != nullptr) {
-            const float scale = record.Catalyst ? kCatalystCardScale : kWeaponCardScale;
+void CharactersSplash::FillCard(CardsInfo& card, DropType type, int d) {
+    const int stars = StarsOf(type);
+    ShowStarRow(card, static_cast<std::size_t>(stars - 3));
+    const std::size_t rarity = stars == 5 ? kFiveStarCard : stars == 4 ? kFourStarCard : kThreeStarCard;
+    const std::optional<Drop> drop = Describe(type, d);
+    if (drop) {
+        SetPicture(*card.CardImage, drop->card);
+        if (drop->weapon) {
+            // A weapon keeps its picture's proportions, catalysts a little smaller.
+            const float scale = drop->weaponRecord->Catalyst ? kCatalystCardScale : kWeaponCardScale;
             card.CardImage->size = card.CardImage->GetImage()->PictureSize() * scale;
+            // A weapon without a type keeps the icon the card had.
+            if (drop->icon != nullptr) card.Type->picture = drop->icon;
+        } else {
+            card.Type->picture = drop->icon;
         }
-        const int type = WeaponType(record);
-        if (type >= 0 && card.Type != nullptr) card.Type->picture = WeaponSprite(static_cast<std::size_t>(type));
-    };
-    auto character = [&card](const Picture* picture, const Picture* element) {
-        SetPicture(card.CardImage, picture);
-        if (card.Type != nullptr) card.Type->picture = element;
-    };
-    // The marker tells the player the item was in the collection before:
-    // some entry of that name has a copy beyond its first. Without a
-    // collection no card is marked.
-    auto duplicate = [this, &card, &tag](const std::string& name) {
-        if (collection != nullptr && collection->IsDuplicate(tag, name)) SetShown(card.Dublicate, true);
-    };
-
-    if (tag == kFiveCharacter) {
-        ShowStarRow(card, 2);
-        if (d >= 0 && static_cast<std::size_t>(d) < fiveStarCharacters.size()) {
-            const FiveStarCharacters& record = fiveStarCharacters[static_cast<std::size_t>(d)];
-            character(record.Card, record.Element);
-            duplicate(record.CharacterName);
-        }
-        background(kFiveStarCard);
-    } else if (tag == kFiveWeapon) {
-        ShowStarRow(card, 2);
-        weapon(fiveStarWeapons, d);
-        if (d >= 0 && static_cast<std::size_t>(d) < fiveStarWeapons.size()) {
-            duplicate(fiveStarWeapons[static_cast<std::size_t>(d)].WeaponName);
-        }
-        background(kFiveStarCard);
-    } else if (tag == kFourCharacter) {
-        ShowStarRow(card, 1);
-        if (d >= 0 && static_cast<std::size_t>(d) < fourStarCharacters.size()) {
-            const FourStarCharacters& record = fourStarCharacters[static_cast<std::size_t>(d)];
-            character(record.Character, record.Element);
-            duplicate(record.CharacterName);
-        }
-        background(kFourStarCard);
-    } else if (tag == kFourWeapon) {
-        ShowStarRow(card, 1);
-        weapon(fourStarWeapons, d);
-        if (d >= 0 && static_cast<std::size_t>(d) < fourStarWeapons.size()) {
-            duplicate(fourStarWeapons[static_cast<std::size_t>(d)].WeaponName);
-        }
-        background(kFourStarCard);
-    } else if (tag == kThree) {
-        ShowStarRow(card, 0);
-        weapon(threeStarWeapons, d);
-        background(kThreeStarCard);
+        // The marker tells the player the item was in the collection before:
+        // some entry of that name has a copy beyond its first. 3-stars are
+        // never collected.
+        if (stars > 3 && collection->IsDuplicate(type, *drop->name)) card.Dublicate->SetActive(true);
     }
+    SetPicture(*card.Card, RarityCard[rarity]);
 }
 
 Task CharactersSplash::Close() {
     co_await Wait(kCloseLockSeconds);
-    SetButtonEnabled(CloseButton, true);
+    SetButtonEnabled(*CloseButton, true);
 }
 
 }  // namespace wd

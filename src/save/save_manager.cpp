@@ -1,6 +1,5 @@
 #include "save/save_manager.h"
 
-#include <array>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -11,11 +10,13 @@
 #include "menu/button_controller.h"
 #include "platform/automation.h"
 #include "platform/engine.h"
+#include "platform/widget_steps.h"
 #include "records/collection.h"
 #include "records/history.h"
 #include "reveal/characters_splash.h"
 #include "shop/banners.h"
 #include "shop/shop_wish.h"
+#include "wish/banner_kind.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
 
@@ -46,23 +47,12 @@ std::string RecipeCount(std::size_t recipe) { return "ReceptsCount" + Number(rec
 
 namespace {
 
-// The standard pool of 5-star characters: these catalogue positions, in
-// this order.
-constexpr std::array<int, 6> kStandardCharacterPositions = {7, 3, 10, 12, 13, 1};
-
 // The four-star weapons of the collection that mirror the catalogue start
 // here; the entries before them keep the names the scene gives them.
 constexpr std::size_t kFirstMirroredFourStarWeapon = 30;
 
-// The name of the scene object that carries the LanguagesController.
-constexpr const char* kTranslatorObject = "Translator";
-
 std::string Numbered(const char* word, std::size_t position) {
     return word + std::to_string(position);
-}
-
-void SetPicture(Image* image, const Picture* picture) {
-    if (image != nullptr) image->picture = picture;
 }
 
 const Picture* PictureAt(const std::vector<const Picture*>& pictures, int index) {
@@ -76,8 +66,8 @@ template <typename Entry>
 void RestoreEntry(Entry& entry, int plusAurelites, int level, const char* levelPrefix) {
     entry.PlusAurelites = plusAurelites;
     entry.C = level;
-    if (entry.ConstaText != nullptr) entry.ConstaText->text = levelPrefix + std::to_string(level);
-    if (entry.Locked != nullptr) entry.Locked->SetActive(false);
+    entry.ConstaText->text = levelPrefix + std::to_string(level);
+    entry.Locked->SetActive(false);
     if (level > 0) entry.Dublicate = true;
 }
 
@@ -124,17 +114,13 @@ void SaveManager::Load() {
     LoadTranslate();
     ShowStoredLanguage();
     LoadKitchen();
-    if (myMoney != nullptr) {
-        myMoney->IngridientsMoney = StoredInt(store_keys::kIngridientsPoint).value_or(0);
-    }
+    myMoney->IngridientsMoney = StoredInt(store_keys::kIngridientsPoint).value_or(0);
     LoadCollection();
     LoadWalletAndCounters();
     BannersUpdate();
-    if (myMoney != nullptr) myMoney->UpdateInfo();
-    if (collection != nullptr) {
-        collection->Bonus = 1.0f;
-        collection->PlusAurelites();
-    }
+    myMoney->UpdateInfo();
+    collection->Bonus = 1.0f;
+    collection->PlusAurelites();
 
     // From now on the pause and quit notifications save what the player has.
     if (!listening_) {
@@ -145,7 +131,6 @@ void SaveManager::Load() {
 }
 
 void SaveManager::ShowStoredLanguage() {
-    if (buttonController == nullptr || buttonController->LanguageChoose == nullptr) return;
     const std::string language = StoredLanguage();
     int entry = -1;
     if (language == "en") entry = 0;
@@ -169,7 +154,6 @@ void SaveManager::LoadKitchen() {
 }
 
 void SaveManager::LoadCollection() {
-    if (collection == nullptr) return;
     for (std::size_t g = 0; g < collection->characters.size(); ++g) {
         std::vector<Collection::ShablonCharacter>& group = collection->characters[g].characters;
         for (std::size_t n = 0; n < group.size(); ++n) {
@@ -194,22 +178,17 @@ void SaveManager::LoadCollection() {
 }
 
 void SaveManager::LoadWalletAndCounters() {
-    if (myMoney != nullptr) {
-        LoadInt(store_keys::kAurelites, myMoney->Aurelites);
-        LoadInt(store_keys::kStandartGacha, myMoney->StandartGacha);
-        LoadInt(store_keys::kEventGacha, myMoney->EventGacha);
-    }
-    if (wish != nullptr) {
-        LoadInt(store_keys::kRareGarant, wish->RareGarant);
-        LoadInt(store_keys::kLegendaryGarant, wish->LegendaryGarant);
-        LoadInt(store_keys::kLegendaryWeapon, wish->LegendaryWeapon);
-        LoadInt(store_keys::kStandartLegendary, wish->StandartLegendary);
-    }
+    LoadInt(store_keys::kAurelites, myMoney->Aurelites);
+    LoadInt(store_keys::kStandartGacha, myMoney->StandartGacha);
+    LoadInt(store_keys::kEventGacha, myMoney->EventGacha);
+    LoadInt(store_keys::kRareGarant, wish->RareGarant);
+    LoadInt(store_keys::kLegendaryGarant, wish->LegendaryGarant);
+    LoadInt(store_keys::kLegendaryWeapon, wish->LegendaryWeapon);
+    LoadInt(store_keys::kStandartLegendary, wish->StandartLegendary);
     LoadBannerSet();
 }
 
 void SaveManager::LoadBannerSet() {
-    if (banners == nullptr) return;
     const std::optional<int> stored = StoredInt(store_keys::kBannerNumber);
     if (!stored) return;
     const int sets = static_cast<int>(banners->currentBanners.size());
@@ -228,45 +207,39 @@ void SaveManager::LoadBannerSet() {
 bool SaveManager::Save() {
     if (cleared_) return true;  // the scene is about to start again from an empty store
     KeyValueStore& store = Store();
-    if (collection != nullptr) {
-        for (std::size_t g = 0; g < collection->characters.size(); ++g) {
-            const std::vector<Collection::ShablonCharacter>& group = collection->characters[g].characters;
-            for (std::size_t n = 0; n < group.size(); ++n) {
-                if (group[n].PlusAurelites == 0) continue;
-                store.SetInt(store_keys::CharacterPlusAurelites(g, n), group[n].PlusAurelites);
-                store.SetInt(store_keys::CharacterLevel(g, n), group[n].C);
-            }
+    for (std::size_t g = 0; g < collection->characters.size(); ++g) {
+        const std::vector<Collection::ShablonCharacter>& group = collection->characters[g].characters;
+        for (std::size_t n = 0; n < group.size(); ++n) {
+            if (group[n].PlusAurelites == 0) continue;
+            store.SetInt(store_keys::CharacterPlusAurelites(g, n), group[n].PlusAurelites);
+            store.SetInt(store_keys::CharacterLevel(g, n), group[n].C);
         }
-        const std::vector<Collection::Shablon>& four = collection->weapons.FourStarWeapon;
-        for (std::size_t j = 0; j < four.size(); ++j) {
-            if (four[j].PlusAurelites == 0) continue;
-            store.SetInt(store_keys::FourWeaponPlusAurelites(j), four[j].PlusAurelites);
-            store.SetInt(store_keys::FourWeaponLevel(j), four[j].C);
-        }
-        const std::vector<Collection::Shablon>& five = collection->weapons.FiveStarWeapon;
-        for (std::size_t k = 0; k < five.size(); ++k) {
-            if (five[k].PlusAurelites == 0) continue;
-            store.SetInt(store_keys::FiveWeaponPlusAurelites(k), five[k].PlusAurelites);
-            store.SetInt(store_keys::FiveWeaponLevel(k), five[k].C);
-        }
+    }
+    const std::vector<Collection::Shablon>& four = collection->weapons.FourStarWeapon;
+    for (std::size_t j = 0; j < four.size(); ++j) {
+        if (four[j].PlusAurelites == 0) continue;
+        store.SetInt(store_keys::FourWeaponPlusAurelites(j), four[j].PlusAurelites);
+        store.SetInt(store_keys::FourWeaponLevel(j), four[j].C);
+    }
+    const std::vector<Collection::Shablon>& five = collection->weapons.FiveStarWeapon;
+    for (std::size_t k = 0; k < five.size(); ++k) {
+        if (five[k].PlusAurelites == 0) continue;
+        store.SetInt(store_keys::FiveWeaponPlusAurelites(k), five[k].PlusAurelites);
+        store.SetInt(store_keys::FiveWeaponLevel(k), five[k].C);
     }
     // The kitchen's keys, once it exists: for every dish d "DishesCount" + d +
     // "Bad" / "Good" / "Best" and, when unlocked, "DishesUnlocked" + d = 1;
     // "IngridientsCount" + i for every ingredient, "ReceptsCount" + r for
     // every recipe.
-    if (myMoney != nullptr) {
-        store.SetInt(store_keys::kIngridientsPoint, myMoney->IngridientsMoney);
-        store.SetInt(store_keys::kAurelites, myMoney->Aurelites);
-        store.SetInt(store_keys::kStandartGacha, myMoney->StandartGacha);
-        store.SetInt(store_keys::kEventGacha, myMoney->EventGacha);
-    }
-    if (wish != nullptr) {
-        store.SetInt(store_keys::kRareGarant, wish->RareGarant);
-        store.SetInt(store_keys::kLegendaryGarant, wish->LegendaryGarant);
-        store.SetInt(store_keys::kLegendaryWeapon, wish->LegendaryWeapon);
-        store.SetInt(store_keys::kStandartLegendary, wish->StandartLegendary);
-    }
-    if (banners != nullptr) store.SetInt(store_keys::kBannerNumber, banners->BannerNumber);
+    store.SetInt(store_keys::kIngridientsPoint, myMoney->IngridientsMoney);
+    store.SetInt(store_keys::kAurelites, myMoney->Aurelites);
+    store.SetInt(store_keys::kStandartGacha, myMoney->StandartGacha);
+    store.SetInt(store_keys::kEventGacha, myMoney->EventGacha);
+    store.SetInt(store_keys::kRareGarant, wish->RareGarant);
+    store.SetInt(store_keys::kLegendaryGarant, wish->LegendaryGarant);
+    store.SetInt(store_keys::kLegendaryWeapon, wish->LegendaryWeapon);
+    store.SetInt(store_keys::kStandartLegendary, wish->StandartLegendary);
+    store.SetInt(store_keys::kBannerNumber, banners->BannerNumber);
 
     if (!store.Save()) {
         engine_.Logger().Error("The game could not be saved: " + store.LastError());
@@ -289,34 +262,37 @@ void SaveManager::ClearProgress() {
 // The banner pictures
 
 void SaveManager::BannersUpdate() {
-    if (banners == nullptr) return;
     Banners& shown = *banners;
     const int set = shown.BannerNumber;
     const int kind = shown.ButtonNumber;
+    // The set and the kind are plain fields: a set outside the table leaves
+    // the event pictures as they are.
     const Banners::CurrentBanner* record =
         set >= 0 && set < static_cast<int>(shown.currentBanners.size())
             ? &shown.currentBanners[static_cast<std::size_t>(set)]
             : nullptr;
-    const auto button = [&shown](int index) -> Image* {
-        if (index < 0 || index >= static_cast<int>(shown.ButtonBanner.size())) return nullptr;
-        return shown.ButtonBanner[static_cast<std::size_t>(index)];
+    // The wiring gives Banners one button per banner kind.
+    const auto button = [&shown](int index) -> Image& {
+        return *shown.ButtonBanner[static_cast<std::size_t>(index)];
     };
-    Image* const big = shown.Banner != nullptr ? shown.Banner->GetImage() : nullptr;
+    Object& big = *shown.Banner;
 
-    for (int i = 0; i < Banners::kStandardBanner; ++i) {
-        if (record != nullptr) SetPicture(button(i), PictureAt(record->ButtonBannerNotActive, i));
+    if (record != nullptr) {
+        for (int i = 0; i < kEventBannerKinds; ++i) {
+            button(i).picture = PictureAt(record->ButtonBannerNotActive, i);
+        }
     }
-    SetPicture(button(Banners::kStandardBanner), shown.ButtonNotActive);
+    button(kStandardBanner).picture = shown.ButtonNotActive;
 
     const std::string language = StoredLanguage();
-    if (kind == Banners::kStandardBanner) {
-        SetPicture(button(Banners::kStandardBanner), shown.ButtonActive);
+    if (kind == kStandardBanner) {
+        button(kStandardBanner).picture = shown.ButtonActive;
         if (language == "en") SetPicture(big, shown.En);
         if (language == "ru") SetPicture(big, shown.Ru);
         return;
     }
     if (record == nullptr) return;
-    SetPicture(button(kind), PictureAt(record->ButtonBannerActive, kind));
+    if (IsBannerKind(kind)) button(kind).picture = PictureAt(record->ButtonBannerActive, kind);
     if (language == "en") SetPicture(big, PictureAt(record->Eng, kind));
     if (language == "ru") SetPicture(big, PictureAt(record->Ru, kind));
 }
@@ -325,10 +301,6 @@ void SaveManager::BannersUpdate() {
 // The translations
 
 void SaveManager::LoadTranslate() {
-    if (languagesManager == nullptr) {
-        engine_.Logger().Error("SaveManager has no LanguagesManager1: the texts stay as they are");
-        return;
-    }
     languagesManager->TextToDownload();
 
     WishButtonWords();
@@ -340,7 +312,7 @@ void SaveManager::LoadTranslate() {
     ItemWords();
     CollectionNames();
     BonusCardNames();
-    if (myMoney != nullptr) myMoney->UpdateInfo();
+    myMoney->UpdateInfo();
     StandardWeapons();
     TranslateTextWidgets();
 }
@@ -352,7 +324,6 @@ void SaveManager::Fill(const std::string& key, std::string& field) {
 }
 
 void SaveManager::WishButtonWords() {
-    if (myMoney == nullptr) return;
     Fill("WISHONE", myMoney->WishOne);
     Fill("WISHMORE", myMoney->WishMore);
 }
@@ -367,7 +338,6 @@ void SaveManager::KitchenTexts() {
 }
 
 void SaveManager::CatalogueNames() {
-    if (charactersSplash == nullptr) return;
     CharactersSplash& catalogue = *charactersSplash;
     for (std::size_t i = 0; i < catalogue.threeStarWeapons.size(); ++i) {
         Fill(Numbered("THREEWEAPON", i), catalogue.threeStarWeapons[i].WeaponName);
@@ -387,34 +357,29 @@ void SaveManager::CatalogueNames() {
 }
 
 void SaveManager::HistoryTexts() {
-    if (history == nullptr) return;
     for (std::size_t i = 0; i < history->Wish.size(); ++i) Fill(Numbered("WISHHISTORY", i), history->Wish[i]);
 }
 
 void SaveManager::StandardCharacters() {
-    if (wish == nullptr) return;
+    const std::vector<int>& positions = wish->StandardCharacterPositions;
     std::vector<std::string>& pool = wish->StandartCharacters;
-    if (pool.size() < kStandardCharacterPositions.size()) pool.resize(kStandardCharacterPositions.size());
-    for (std::size_t slot = 0; slot < kStandardCharacterPositions.size(); ++slot) {
-        Fill(Numbered("FIVESTARCHARACTER", static_cast<std::size_t>(kStandardCharacterPositions[slot])),
-             pool[slot]);
+    if (pool.size() < positions.size()) pool.resize(positions.size());
+    for (std::size_t slot = 0; slot < positions.size(); ++slot) {
+        Fill(Numbered("FIVESTARCHARACTER", static_cast<std::size_t>(positions[slot])), pool[slot]);
     }
 }
 
 void SaveManager::ShopTexts() {
-    if (shopWish == nullptr) return;
     Fill("STANDARTWISH", shopWish->StandartWishName);
     Fill("EVENTWISH", shopWish->EventWishName);
 }
 
 void SaveManager::ItemWords() {
-    if (wish == nullptr) return;
     Fill("CHARACTER", wish->CharacterString);
     Fill("WEAPON", wish->WeaponString);
 }
 
 void SaveManager::CollectionNames() {
-    if (collection == nullptr) return;
     Collection& owned = *collection;
     Fill("MIN", owned.Min);
     // The same keys as the catalogue's, so that a dropped item finds its
@@ -449,35 +414,28 @@ void SaveManager::BonusCardNames() {
 }
 
 void SaveManager::StandardWeapons() {
-    if (wish == nullptr) return;
     std::vector<std::string>& pool = wish->StandartBanner;
     for (std::size_t i = 0; i < pool.size(); ++i) Fill(Numbered("FIVESTARWEAPON", i), pool[i]);
 }
 
 void SaveManager::TranslateTextWidgets() {
-    if (languagesController == nullptr) return;
-    if (engine_.Find(kTranslatorObject) == nullptr) {
-        engine_.Logger().Error(std::string("There is no object \"") + kTranslatorObject +
-                               "\" carrying the LanguagesController: the translated text "
-                               "widgets stay as they are");
-        return;
-    }
+    // The wiring attaches a TextTranslator to every object it lists.
     LanguagesController& translator = *languagesController;
-    for (Object* object : translator.TextToTranslate) {
-        if (object == nullptr) continue;
-        TextTranslator* text = translator.TranslatorOf(object);
-        if (text == nullptr) {
-            engine_.Logger().Error("The object " + object->Path() +
-                                   " is listed for translation but has no TextTranslator");
-            continue;
-        }
-        text->languagesController = &translator;
-        text->ApplyTranslation();
-    }
+    for (Object* object : translator.TextToTranslate) translator.TranslatorOf(object)->ApplyTranslation();
 }
 
 void SaveManager::Register(Automation& console) {
     const std::string name = "SaveManager";
+    console.Reference(name, "collection", collection, "Collection");
+    console.Reference(name, "myMoney", myMoney, "MyMoney");
+    console.Reference(name, "wish", wish, "Wish");
+    console.Reference(name, "banners", banners, "Banners");
+    console.Reference(name, "charactersSplash", charactersSplash, "CharactersSplash");
+    console.Reference(name, "languagesController", languagesController, "LanguagesController");
+    console.Reference(name, "languagesManager", languagesManager, "LanguagesManager1");
+    console.Reference(name, "shopWish", shopWish, "ShopWish");
+    console.Reference(name, "history", history, "History");
+    console.Reference(name, "buttonController", buttonController, "ButtonController");
     const auto noArguments = [name](const std::string& operation, const std::vector<std::string>& args) {
         if (!args.empty()) throw AutomationError(name + "." + operation + " takes no arguments");
     };

@@ -21,11 +21,9 @@ namespace wd {
 
 class Automation;
 class Banners;
-class BuyCookPanel;
 class ButtonController;
 class CharactersSplash;
 class Collection;
-class CookController;
 class Engine;
 class History;
 class KeyValueStore;
@@ -76,7 +74,7 @@ class SaveManager {
 public:
     explicit SaveManager(Engine& engine);
 
-    // References set by the scene; one that is not set is skipped.
+    // Linked by the scene (scene/links.cpp).
     Collection* collection = nullptr;
     MyMoney* myMoney = nullptr;
     Wish* wish = nullptr;
@@ -87,8 +85,6 @@ public:
     ShopWish* shopWish = nullptr;
     History* history = nullptr;
     ButtonController* buttonController = nullptr;
-    CookController* cookController = nullptr;
-    BuyCookPanel* buyCookPanel = nullptr;
 
     // The load at scene start, before any other start-up work that reads
     // loaded values: the language (English on a first run) and its texts,
@@ -115,7 +111,8 @@ public:
     // in between.
     void ClearProgress();
 
-    // Operations Load, Save, BannersUpdate, LoadTranslate, ClearProgress.
+    // The references, and operations Load, Save, BannersUpdate,
+    // LoadTranslate, ClearProgress.
     void Register(Automation& console);
 
 private:

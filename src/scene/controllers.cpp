@@ -4,14 +4,15 @@
 
 #include "platform/engine.h"
 #include "scene/data_files.h"
+#include "scene/links.h"
 #include "scene/wire_catalogue.h"
 #include "scene/wire_collection.h"
 #include "scene/wire_history.h"
 #include "scene/wire_lang.h"
 #include "scene/wire_menu.h"
 #include "scene/wire_reveal.h"
-#include "scene/wire_save.h"
 #include "scene/wire_shop.h"
+#include "scene/wire_wallet.h"
 #include "scene/wiring.h"
 
 namespace wd {
@@ -37,40 +38,20 @@ Controllers::~Controllers() {
 }
 
 void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
-    // The wallet: its widgets on the top bar, and what a new player starts with.
-    MyMoney& money = *myMoney;
-    const std::string who = "the wallet (MyMoney)";
-    money.AurelitesCount = wiring.NeedText("Wallet/AurelitesCount", who);
-    money.Wishes = wiring.NeedText("WishesPanel/Wishes", who);
-    money.wishImage = wiring.NeedImage("WishesPanel/wishImage", who);
-    const DataFile wallet(dataDir, "tables/wallet.json");
-    const DataNode amounts = wallet.Root();
-    amounts.OnlyKeys({"Aurelites", "StandartGacha", "EventGacha"});
-    money.Aurelites = amounts.At("Aurelites").Int();
-    money.StandartGacha = amounts.At("StandartGacha").Int();
-    money.EventGacha = amounts.At("EventGacha").Int();
-    money.IngridientsMoney = 0;
-
-    // The catalogue and the wish's tables, then everything that points at them.
+    // Each controller's objects and game data first; the catalogue and the
+    // wish's tables before everything that is checked against them.
+    WireWallet(wiring, dataDir, *myMoney);
     LoadCatalogue(*charactersSplash, wiring, dataDir);
-    wish->charactersSplash = charactersSplash.get();
-    wish->myMoney = myMoney.get();
     LoadWishTables(*wish, *charactersSplash, dataDir);
-
-    WireMenu(wiring, dataDir,
-             MenuParts{*banners, *buttonController, *initAd, *shopWish, *myMoney, *wish,
-                       *charactersSplash});
-    WireReveal(wiring, dataDir, *charactersSplash, *wish, *buttonController);
-    WireLanguages(wiring, dataDir, *languagesManager, *languagesController, *saveManager, *myMoney,
-                  *wish, *charactersSplash);
-    WireCollection(wiring, dataDir,
-                   CollectionParts{*collection, *wish, *charactersSplash, *myMoney, *languagesController});
-    buttonController->collection = collection.get();
-    saveManager->collection = collection.get();
-    WireHistory(wiring, *history, *banners, *wish, *charactersSplash);
-    WireShop(wiring, *shopWish, *myMoney, *buttonController, *banners);
-    WireMenuPanels(wiring, dataDir, MenuPanelParts{*buttonController, *history, *saveManager});
-    WireSave(*saveManager, *banners, *buttonController, *collection, *history, *shopWish);
+    WireBanners(wiring, dataDir, *banners, *wish);
+    WireMenu(wiring, dataDir, *buttonController);
+    WireReveal(wiring, dataDir, *charactersSplash);
+    WireLanguages(wiring, dataDir, *languagesController);
+    WireCollection(wiring, dataDir, *collection, *charactersSplash, *languagesController);
+    WireHistory(wiring, *history);
+    WireShop(wiring, *shopWish);
+    // Then the links between the controllers, all in one place.
+    LinkControllers(*this);
 }
 
 void Controllers::Register() {
@@ -87,6 +68,8 @@ void Controllers::Register() {
     history->Register(console);
     collection->Register(console);
     shopWish->Register(console);
+    // Every reference a controller registered must have been linked.
+    CheckLinks(console);
 }
 
 void Controllers::Start() {

@@ -32,7 +32,8 @@ public:
     // Sets every reference and table from the scene and the data files;
     // throws DataError for anything missing or malformed.
     void Wire(const Wiring& wiring, const std::string& dataDir);
-    // Registers fields and operations with the automation console.
+    // Registers fields, references and operations with the automation
+    // console; throws DataError when a registered reference is unlinked.
     void Register();
     // The start-up at scene start, in order.
     void Start();

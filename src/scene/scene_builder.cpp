@@ -7,11 +7,6 @@ namespace wd {
 
 namespace {
 
-const std::vector<std::string> kObjectKeys{
-    "name", "active", "position", "size", "rotation", "scale", "children", "include",
-    "image", "text", "button", "slider", "dropdown", "opacity", "fitter", "layout",
-    "scroll", "particles", "animation", "video", "sound", "trigger"};
-
 template <typename Enum>
 Enum Choice(const DataNode& node, const std::vector<std::pair<std::string, Enum>>& choices) {
     const std::string value = node.String();
@@ -22,6 +17,211 @@ Enum Choice(const DataNode& node, const std::vector<std::pair<std::string, Enum>
     }
     node.Fail("\"" + value + "\" is not one of: " + list);
 }
+
+// A share from 0 to 1 (opacity, volume, fill); all of them are 1 when left out.
+float Fraction(const DataNode& n, const char* key) {
+    return std::clamp(static_cast<float>(n.Number(key, 1)), 0.0f, 1.0f);
+}
+
+// What a widget reader needs besides its own entry and its object.
+struct WidgetContext {
+    const MediaLibrary& media;
+    AudioDevice& audio;
+    std::vector<ButtonBinding>& buttons;  // bound once every operation is registered
+};
+
+void ReadImage(const DataNode& n, Object& object, WidgetContext& context) {
+    n.OnlyKeys({"picture", "tint", "fill", "fillAmount"});
+    Image& image = object.AddImage();
+    if (n.Has("picture")) {
+        const DataNode entry = n.At("picture");
+        const std::string name = entry.String();
+        image.picture = context.media.FindPicture(name);
+        if (image.picture == nullptr) entry.Fail("no picture \"" + name + "\" (looked in data/pictures)");
+    }
+    image.tint = n.ColorValue("tint", Color::White());
+    if (n.Has("fill")) {
+        image.fillMethod = Choice<FillMethod>(n.At("fill"), {{"none", FillMethod::None},
+                                                             {"horizontal", FillMethod::Horizontal},
+                                                             {"vertical", FillMethod::Vertical},
+                                                             {"radial", FillMethod::Radial}});
+    }
+    image.fillAmount = Fraction(n, "fillAmount");
+}
+
+void ReadText(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"text", "color", "size", "align", "bold", "wrap"});
+    Text& text = object.AddText();
+    text.text = n.String("text", "");
+    text.color = n.ColorValue("color", Color::White());
+    text.fontSize = static_cast<float>(n.Number("size", 36));
+    if (!(text.fontSize > 0 && text.fontSize < 1000)) n.At("size").Fail("must be 1 to 999");
+    if (n.Has("align")) {
+        text.align = Choice<TextAlign>(n.At("align"), {{"left", TextAlign::Left},
+                                                       {"center", TextAlign::Center},
+                                                       {"right", TextAlign::Right}});
+    }
+    text.bold = n.Bool("bold", false);
+    text.wrap = n.Bool("wrap", true);
+}
+
+void ReadButton(const DataNode& n, Object& object, WidgetContext& context) {
+    n.OnlyKeys({"action", "interactable"});
+    Button& button = object.AddButton();
+    button.interactable = n.Bool("interactable", true);
+    button.action = n.String("action", "");
+    if (!button.action.empty()) {
+        context.buttons.push_back({&object, button.action, "data/" + n.File() + ": " + n.Where()});
+    }
+}
+
+void ReadSlider(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"min", "max", "value", "whole"});
+    Slider& slider = object.AddSlider();
+    slider.SetWholeNumbers(n.Bool("whole", false));
+    slider.SetMax(static_cast<float>(n.Number("max", 1)));
+    slider.SetMin(static_cast<float>(n.Number("min", 0)));
+    slider.SetValue(static_cast<float>(n.Number("value", slider.Min())));
+}
+
+void ReadDropdown(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"options", "value"});
+    Dropdown& dropdown = object.AddDropdown();
+    if (n.Has("options")) dropdown.options = n.At("options").Strings();
+    dropdown.SetValue(n.Int("value", 0));
+}
+
+void ReadOpacity(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"alpha", "interactable"});
+    OpacityGroup& group = object.AddOpacityGroup();
+    group.alpha = Fraction(n, "alpha");
+    group.interactable = n.Bool("interactable", true);
+}
+
+void ReadFitter(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"vertical"});
+    object.AddSizeFitter().verticalFit = Choice<SizeFitter::Fit>(
+        n.At("vertical"), {{"unconstrained", SizeFitter::Fit::Unconstrained},
+                           {"preferred", SizeFitter::Fit::PreferredSize}});
+}
+
+void ReadLayout(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"kind", "spacing", "padding", "cell", "columns", "center"});
+    LayoutGroup& layout = object.AddLayoutGroup();
+    layout.kind = Choice<LayoutGroup::Kind>(n.At("kind"), {{"row", LayoutGroup::Kind::Row},
+                                                           {"column", LayoutGroup::Kind::Column},
+                                                           {"grid", LayoutGroup::Kind::Grid}});
+    layout.spacing = static_cast<float>(n.Number("spacing", 0));
+    layout.padding = static_cast<float>(n.Number("padding", 0));
+    layout.cellSize = n.Pair("cell", {100, 100});
+    layout.columns = n.Int("columns", 1);
+    if (layout.columns < 1) n.At("columns").Fail("must be at least 1");
+    layout.center = n.Bool("center", true);
+}
+
+// The content is a child, so it is looked up once the children are built
+// (see BuildObject).
+void ReadScroll(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"content", "vertical", "horizontal"});
+    ScrollView& scroll = object.AddScrollView();
+    scroll.vertical = n.Bool("vertical", true);
+    scroll.horizontal = n.Bool("horizontal", false);
+}
+
+void ReadParticles(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"color", "burst", "lifetime", "speed", "radius", "gravity", "seed"});
+    ParticleEffect& particles = object.AddParticles();
+    particles.color = n.ColorValue("color", particles.color);
+    particles.burst = std::clamp(n.Int("burst", particles.burst), 0, 2000);
+    particles.lifetime = static_cast<float>(n.Number("lifetime", particles.lifetime));
+    particles.speed = static_cast<float>(n.Number("speed", particles.speed));
+    particles.radius = static_cast<float>(n.Number("radius", particles.radius));
+    particles.gravity = static_cast<float>(n.Number("gravity", particles.gravity));
+    particles.seed = static_cast<unsigned>(n.Int("seed", 7));
+}
+
+void ReadAnimation(const DataNode& n, Object& object, WidgetContext& context) {
+    n.OnlyKeys({"clips", "default"});
+    AnimationPlayer& player = object.AddAnimation();
+    if (n.Has("clips")) {
+        const DataNode clips = n.At("clips");
+        for (std::size_t i = 0; i < clips.Size(); ++i) {
+            const std::string name = clips.At(i).String();
+            const AnimationClip* clip = context.media.FindAnimation(name);
+            if (clip == nullptr) clips.At(i).Fail("no animation \"" + name + "\" (data/animations)");
+            player.AddClip(clip);
+        }
+    }
+    if (n.Has("default")) {
+        const std::string name = n.At("default").String();
+        const AnimationClip* clip = player.FindClip(name);
+        if (clip == nullptr) n.At("default").Fail("\"" + name + "\" is not one of the clips");
+        player.SetDefaultClip(clip);
+    }
+}
+
+void ReadVideo(const DataNode& n, Object& object, WidgetContext& context) {
+    n.OnlyKeys({"clip", "loop", "playOnAwake", "target", "cameraAlpha"});
+    VideoPlayer& video = object.AddVideo();
+    if (n.Has("clip")) {
+        const std::string name = n.At("clip").String();
+        video.clip = context.media.FindVideo(name);
+        if (video.clip == nullptr) n.At("clip").Fail("no video \"" + name + "\" (data/videos)");
+    }
+    video.isLooping = n.Bool("loop", false);
+    video.playOnAwake = n.Bool("playOnAwake", false);
+    if (n.Has("target")) {
+        video.renderTarget = Choice<RenderTarget>(
+            n.At("target"), {{"camera", RenderTarget::CameraFarPlane}, {"texture", RenderTarget::Texture}});
+    }
+    video.cameraAlpha = Fraction(n, "cameraAlpha");
+}
+
+void ReadSound(const DataNode& n, Object& object, WidgetContext& context) {
+    n.OnlyKeys({"clip", "volume", "loop"});
+    SoundSource& sound = object.AddSound(&context.audio);
+    if (n.Has("clip")) {
+        const std::string name = n.At("clip").String();
+        sound.clip = context.media.FindSound(name);
+        if (sound.clip == nullptr) n.At("clip").Fail("no sound \"" + name + "\" (data/sounds)");
+    }
+    sound.volume = Fraction(n, "volume");
+    sound.loop = n.Bool("loop", false);
+}
+
+void ReadTrigger(const DataNode& n, Object& object, WidgetContext&) {
+    n.OnlyKeys({"shape", "offset", "size", "radius"});
+    TriggerZone& zone = object.AddTrigger();
+    if (n.Has("shape")) {
+        zone.shape = Choice<TriggerZone::Shape>(
+            n.At("shape"), {{"box", TriggerZone::Shape::Box}, {"circle", TriggerZone::Shape::Circle}});
+    }
+    zone.offset = n.Pair("offset", {0, 0});
+    zone.size = n.Pair("size", {0, 0});
+    zone.radius = static_cast<float>(n.Number("radius", 0));
+}
+
+struct WidgetReader {
+    const char* key;  // the object's member that holds the widget
+    void (*read)(const DataNode& entry, Object& object, WidgetContext& context);
+};
+
+// In the order the widgets are added to an object, which is also the order
+// in which their mistakes are found.
+constexpr WidgetReader kWidgetReaders[] = {
+    {"image", ReadImage},         {"text", ReadText},           {"button", ReadButton},
+    {"slider", ReadSlider},       {"dropdown", ReadDropdown},   {"opacity", ReadOpacity},
+    {"fitter", ReadFitter},       {"layout", ReadLayout},       {"scroll", ReadScroll},
+    {"particles", ReadParticles}, {"animation", ReadAnimation}, {"video", ReadVideo},
+    {"sound", ReadSound},         {"trigger", ReadTrigger},
+};
+
+const std::vector<std::string> kObjectKeys = [] {
+    std::vector<std::string> keys{"name",     "active", "position", "size",
+                                  "rotation", "scale",  "children", "include"};
+    for (const WidgetReader& reader : kWidgetReaders) keys.emplace_back(reader.key);
+    return keys;
+}();
 
 }  // namespace
 
@@ -87,176 +287,9 @@ void SceneBuilder::BuildObject(const DataNode& node, Object& parent, int depth) 
 }
 
 void SceneBuilder::AddWidgets(const DataNode& node, Object& object) {
-    const MediaLibrary& media = engine_.Media();
-    auto picture = [&media](const DataNode& n) {
-        const std::string name = n.String();
-        const Picture* p = media.FindPicture(name);
-        if (p == nullptr) n.Fail("no picture \"" + name + "\" (looked in data/pictures)");
-        return p;
-    };
-    if (node.Has("image")) {
-        const DataNode n = node.At("image");
-        n.OnlyKeys({"picture", "tint", "fill", "fillAmount"});
-        Image& image = object.AddImage();
-        if (n.Has("picture")) image.picture = picture(n.At("picture"));
-        image.tint = n.ColorValue("tint", Color::White());
-        if (n.Has("fill")) {
-            image.fillMethod = Choice<FillMethod>(n.At("fill"), {{"none", FillMethod::None},
-                                                                 {"horizontal", FillMethod::Horizontal},
-                                                                 {"vertical", FillMethod::Vertical},
-                                                                 {"radial", FillMethod::Radial}});
-        }
-        image.fillAmount = std::clamp(static_cast<float>(n.Number("fillAmount", 1)), 0.0f, 1.0f);
-    }
-    if (node.Has("text")) {
-        const DataNode n = node.At("text");
-        n.OnlyKeys({"text", "color", "size", "align", "bold", "wrap"});
-        Text& text = object.AddText();
-        text.text = n.String("text", "");
-        text.color = n.ColorValue("color", Color::White());
-        text.fontSize = static_cast<float>(n.Number("size", 36));
-        if (!(text.fontSize > 0 && text.fontSize < 1000)) n.At("size").Fail("must be 1 to 999");
-        if (n.Has("align")) {
-            text.align = Choice<TextAlign>(n.At("align"), {{"left", TextAlign::Left},
-                                                           {"center", TextAlign::Center},
-                                                           {"right", TextAlign::Right}});
-        }
-        text.bold = n.Bool("bold", false);
-        text.wrap = n.Bool("wrap", true);
-    }
-    if (node.Has("button")) {
-        const DataNode n = node.At("button");
-        n.OnlyKeys({"action", "interactable"});
-        Button& button = object.AddButton();
-        button.interactable = n.Bool("interactable", true);
-        button.action = n.String("action", "");
-        if (!button.action.empty()) {
-            buttons_.push_back({&object, button.action, "data/" + n.File() + ": " + n.Where()});
-        }
-    }
-    if (node.Has("slider")) {
-        const DataNode n = node.At("slider");
-        n.OnlyKeys({"min", "max", "value", "whole"});
-        Slider& slider = object.AddSlider();
-        slider.SetWholeNumbers(n.Bool("whole", false));
-        slider.SetMax(static_cast<float>(n.Number("max", 1)));
-        slider.SetMin(static_cast<float>(n.Number("min", 0)));
-        slider.SetValue(static_cast<float>(n.Number("value", slider.Min())));
-    }
-    if (node.Has("dropdown")) {
-        const DataNode n = node.At("dropdown");
-        n.OnlyKeys({"options", "value"});
-        Dropdown& dropdown = object.AddDropdown();
-        if (n.Has("options")) dropdown.options = n.At("options").Strings();
-        dropdown.SetValue(n.Int("value", 0));
-    }
-    if (node.Has("opacity")) {
-        const DataNode n = node.At("opacity");
-        n.OnlyKeys({"alpha", "interactable"});
-        OpacityGroup& group = object.AddOpacityGroup();
-        group.alpha = std::clamp(static_cast<float>(n.Number("alpha", 1)), 0.0f, 1.0f);
-        group.interactable = n.Bool("interactable", true);
-    }
-    if (node.Has("fitter")) {
-        const DataNode n = node.At("fitter");
-        n.OnlyKeys({"vertical"});
-        object.AddSizeFitter().verticalFit = Choice<SizeFitter::Fit>(
-            n.At("vertical"), {{"unconstrained", SizeFitter::Fit::Unconstrained},
-                               {"preferred", SizeFitter::Fit::PreferredSize}});
-    }
-    if (node.Has("layout")) {
-        const DataNode n = node.At("layout");
-        n.OnlyKeys({"kind", "spacing", "padding", "cell", "columns", "center"});
-        LayoutGroup& layout = object.AddLayoutGroup();
-        layout.kind = Choice<LayoutGroup::Kind>(n.At("kind"), {{"row", LayoutGroup::Kind::Row},
-                                                               {"column", LayoutGroup::Kind::Column},
-                                                               {"grid", LayoutGroup::Kind::Grid}});
-        layout.spacing = static_cast<float>(n.Number("spacing", 0));
-        layout.padding = static_cast<float>(n.Number("padding", 0));
-        layout.cellSize = n.Pair("cell", {100, 100});
-        layout.columns = n.Int("columns", 1);
-        if (layout.columns < 1) n.At("columns").Fail("must be at least 1");
-        layout.center = n.Bool("center", true);
-    }
-    if (node.Has("scroll")) {
-        const DataNode n = node.At("scroll");
-        n.OnlyKeys({"content", "vertical", "horizontal"});
-        ScrollView& scroll = object.AddScrollView();
-        scroll.vertical = n.Bool("vertical", true);
-        scroll.horizontal = n.Bool("horizontal", false);
-    }
-    if (node.Has("particles")) {
-        const DataNode n = node.At("particles");
-        n.OnlyKeys({"color", "burst", "lifetime", "speed", "radius", "gravity", "seed"});
-        ParticleEffect& particles = object.AddParticles();
-        particles.color = n.ColorValue("color", particles.color);
-        particles.burst = std::clamp(n.Int("burst", particles.burst), 0, 2000);
-        particles.lifetime = static_cast<float>(n.Number("lifetime", particles.lifetime));
-        particles.speed = static_cast<float>(n.Number("speed", particles.speed));
-        particles.radius = static_cast<float>(n.Number("radius", particles.radius));
-        particles.gravity = static_cast<float>(n.Number("gravity", particles.gravity));
-        particles.seed = static_cast<unsigned>(n.Int("seed", 7));
-    }
-    if (node.Has("animation")) {
-        const DataNode n = node.At("animation");
-        n.OnlyKeys({"clips", "default"});
-        AnimationPlayer& player = object.AddAnimation();
-        if (n.Has("clips")) {
-            const DataNode clips = n.At("clips");
-            for (std::size_t i = 0; i < clips.Size(); ++i) {
-                const std::string name = clips.At(i).String();
-                const AnimationClip* clip = media.FindAnimation(name);
-                if (clip == nullptr) clips.At(i).Fail("no animation \"" + name + "\" (data/animations)");
-                player.AddClip(clip);
-            }
-        }
-        if (n.Has("default")) {
-            const std::string name = n.At("default").String();
-            const AnimationClip* clip = player.FindClip(name);
-            if (clip == nullptr) n.At("default").Fail("\"" + name + "\" is not one of the clips");
-            player.SetDefaultClip(clip);
-        }
-    }
-    if (node.Has("video")) {
-        const DataNode n = node.At("video");
-        n.OnlyKeys({"clip", "loop", "playOnAwake", "target", "cameraAlpha"});
-        VideoPlayer& video = object.AddVideo();
-        if (n.Has("clip")) {
-            const std::string name = n.At("clip").String();
-            video.clip = media.FindVideo(name);
-            if (video.clip == nullptr) n.At("clip").Fail("no video \"" + name + "\" (data/videos)");
-        }
-        video.isLooping = n.Bool("loop", false);
-        video.playOnAwake = n.Bool("playOnAwake", false);
-        if (n.Has("target")) {
-            video.renderTarget = Choice<RenderTarget>(
-                n.At("target"), {{"camera", RenderTarget::CameraFarPlane}, {"texture", RenderTarget::Texture}});
-        }
-        video.cameraAlpha = std::clamp(static_cast<float>(n.Number("cameraAlpha", 1)), 0.0f, 1.0f);
-    }
-    if (node.Has("sound")) {
-        const DataNode n = node.At("sound");
-        n.OnlyKeys({"clip", "volume", "loop"});
-        SoundSource& sound = object.AddSound(&engine_.Audio());
-        if (n.Has("clip")) {
-            const std::string name = n.At("clip").String();
-            sound.clip = media.FindSound(name);
-            if (sound.clip == nullptr) n.At("clip").Fail("no sound \"" + name + "\" (data/sounds)");
-        }
-        sound.volume = std::clamp(static_cast<float>(n.Number("volume", 1)), 0.0f, 1.0f);
-        sound.loop = n.Bool("loop", false);
-    }
-    if (node.Has("trigger")) {
-        const DataNode n = node.At("trigger");
-        n.OnlyKeys({"shape", "offset", "size", "radius"});
-        TriggerZone& zone = object.AddTrigger();
-        if (n.Has("shape")) {
-            zone.shape = Choice<TriggerZone::Shape>(
-                n.At("shape"), {{"box", TriggerZone::Shape::Box}, {"circle", TriggerZone::Shape::Circle}});
-        }
-        zone.offset = n.Pair("offset", {0, 0});
-        zone.size = n.Pair("size", {0, 0});
-        zone.radius = static_cast<float>(n.Number("radius", 0));
+    WidgetContext context{engine_.Media(), engine_.Audio(), buttons_};
+    for (const WidgetReader& reader : kWidgetReaders) {
+        if (node.Has(reader.key)) reader.read(node.At(reader.key), object, context);
     }
 }
 

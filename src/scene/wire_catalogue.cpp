@@ -60,6 +60,9 @@ private:
     std::set<std::string> seen_;
 };
 
+// The standard banner's pool of 5-star characters has at least this many.
+constexpr std::size_t kStandardCharacterSlots = 6;
+
 void RequireAtLeast(const DataNode& list, std::size_t count, const std::string& what) {
     if (list.Size() < count) {
         list.Fail("needs at least " + std::to_string(count) + " " + what + ", has " +
@@ -165,20 +168,43 @@ void LoadWishTables(Wish& wish, const CharactersSplash& catalogue, const std::st
     }
 
     // The standard pools hold display names, filled whenever texts are
-    // applied: six characters, and one weapon per entry.
+    // applied: one character per standard position, and one weapon per entry.
     const int weapons = root.At("StandartBannerSize").Int();
     if (weapons < 1 || weapons > static_cast<int>(catalogue.fiveStarWeapons.size())) {
         root.At("StandartBannerSize").Fail("must be 1 to the number of 5-star weapons (" +
                                            std::to_string(catalogue.fiveStarWeapons.size()) + ")");
     }
-    wish.StandartCharacters.assign(6, "");
-    wish.StandartBanner.assign(static_cast<std::size_t>(weapons), "");
 
     const DataFile chances(dataDir, kWishFile);
     const DataNode chance = chances.Root();
-    chance.OnlyKeys({"Rare"});
+    chance.OnlyKeys({"Rare", "StandardCharacterPositions"});
     wish.Rare = chance.At("Rare").Int();
     if (wish.Rare < 0 || wish.Rare > 1001) chance.At("Rare").Fail("must be 0 to 1001 (draws of 1001)");
+
+    // The standard banner's 5-star characters, by catalogue position. The
+    // pool is matched by name, so a position named twice would only weigh
+    // one character double.
+    const DataNode positions = chance.At("StandardCharacterPositions");
+    RequireAtLeast(positions, kStandardCharacterSlots, "catalogue positions of 5-star characters");
+    const int fiveStars = static_cast<int>(catalogue.fiveStarCharacters.size());
+    std::map<int, std::size_t> slotOf;
+    wish.StandardCharacterPositions.clear();
+    for (std::size_t slot = 0; slot < positions.Size(); ++slot) {
+        const DataNode node = positions.At(slot);
+        const int position = node.Int();
+        if (position < 0 || position >= fiveStars) {
+            node.Fail(std::to_string(position) + " is no position of fiveStarCharacters (0 to " +
+                      std::to_string(fiveStars - 1) + ")");
+        }
+        const auto [first, added] = slotOf.emplace(position, slot);
+        if (!added) {
+            node.Fail("position " + std::to_string(position) + " is already at " +
+                      positions.At(first->second).Where());
+        }
+        wish.StandardCharacterPositions.push_back(position);
+    }
+    wish.StandartCharacters.assign(wish.StandardCharacterPositions.size(), "");
+    wish.StandartBanner.assign(static_cast<std::size_t>(weapons), "");
 }
 
 }  // namespace wd

@@ -15,8 +15,10 @@ class Wiring;
 // unique across the arrays, pictures that exist, the minimum counts.
 void LoadCatalogue(CharactersSplash& catalogue, const Wiring& wiring, const std::string& dataDir);
 
-// Fills the banner tables and the 4-star chance of the wish. Featured lists
-// must name records of the right rarity.
+// Fills the banner tables, the 4-star chance and the standard pool's
+// character positions of the wish. Featured lists must name records of the
+// right rarity; the standard positions must be distinct positions of
+// fiveStarCharacters, at least six of them.
 void LoadWishTables(Wish& wish, const CharactersSplash& catalogue, const std::string& dataDir);
 
 }  // namespace wd

@@ -8,8 +8,6 @@
 #include "reveal/characters_splash.h"
 #include "scene/data_files.h"
 #include "scene/wiring.h"
-#include "wish/my_money.h"
-#include "wish/wish.h"
 
 namespace wd {
 
@@ -100,21 +98,15 @@ Mirror CharacterMirror(const std::vector<Record>& records, const char* key) {
 
 }  // namespace
 
-void WireCollection(const Wiring& wiring, const std::string& dataDir, const CollectionParts& parts) {
-    Collection& collection = parts.collection;
-    const CharactersSplash& catalogue = parts.charactersSplash;
-    collection.wish = &parts.wish;
-    collection.charactersSplash = &parts.charactersSplash;
-    collection.myMoney = &parts.myMoney;
-    parts.wish.collection = &collection;
-    parts.charactersSplash.collection = &collection;
+void WireCollection(const Wiring& wiring, const std::string& dataDir, Collection& collection,
+                    const CharactersSplash& catalogue, LanguagesController& languagesController) {
     collection.CharacterAurelites = wiring.NeedText(kCharacterIncome, kWho);
     collection.WeaponAurelites = wiring.NeedText(kWeaponIncome, kWho);
 
     const DataFile file(dataDir, kCollectionTableFile);
     const DataNode root = file.Root();
     root.OnlyKeys({"characters", "FiveStarWeapon", "FourStarWeapon"});
-    EntryReader reader(wiring, parts.languagesController);
+    EntryReader reader(wiring, languagesController);
 
     const DataNode groups = root.At("characters");
     if (groups.Size() != 2) groups.Fail("needs two groups: the 5-star characters, then the 4-star characters");

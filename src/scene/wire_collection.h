@@ -1,7 +1,6 @@
 // Wiring of the collection (Collection): its entries from
 // data/tables/collection.json, their cards in data/scene/collection.json,
-// the income texts and the references to the wish, the catalogue and the
-// wallet.
+// and the income texts.
 //
 //   {"characters": [{"Rare": "FiveStar", "entries": [ENTRY, ...]},    group 0: 5-stars
 //                   {"Rare": "FourStar", "entries": [ENTRY, ...]}],   group 1: 4-stars
@@ -30,23 +29,14 @@ namespace wd {
 class CharactersSplash;
 class Collection;
 class LanguagesController;
-class MyMoney;
 class Wiring;
-class Wish;
 
 inline constexpr const char* kCollectionTableFile = "tables/collection.json";
 
-struct CollectionParts {
-    Collection& collection;
-    Wish& wish;
-    CharactersSplash& charactersSplash;
-    MyMoney& myMoney;
-    LanguagesController& languagesController;
-};
-
-// Needs the catalogue loaded (LoadCatalogue). Also points the wish and the
-// result cards at the collection. Throws DataError naming the entry, object
-// or widget that is missing or malformed.
-void WireCollection(const Wiring& wiring, const std::string& dataDir, const CollectionParts& parts);
+// Needs the catalogue loaded (LoadCatalogue); the cards of mirrored entries
+// get TextTranslators. Throws DataError naming the entry, object or widget
+// that is missing or malformed.
+void WireCollection(const Wiring& wiring, const std::string& dataDir, Collection& collection,
+                    const CharactersSplash& catalogue, LanguagesController& languagesController);
 
 }  // namespace wd

@@ -4,7 +4,6 @@
 
 #include "records/history.h"
 #include "scene/wiring.h"
-#include "wish/wish.h"
 
 namespace wd {
 
@@ -14,8 +13,7 @@ constexpr const char* kWho = "the wish history (History)";
 
 }  // namespace
 
-void WireHistory(const Wiring& wiring, History& history, Banners& banners, Wish& wish,
-                 CharactersSplash& charactersSplash) {
+void WireHistory(const Wiring& wiring, History& history) {
     const std::string window = std::string(kHistoryPanel) + "/Window";
     history.NumberPage = wiring.NeedText(window + "/Pager/NumberPage", kWho);
     history.TypeWish = wiring.NeedText(window + "/TypeWish", kWho);
@@ -36,12 +34,8 @@ void WireHistory(const Wiring& wiring, History& history, Banners& banners, Wish&
         history.wishInfo.push_back(info);
     }
 
-    history.banners = &banners;
-    history.wish = &wish;
-    history.charactersSplash = &charactersSplash;
     history.Page = 0;
     history.PageNumber = 1;
-    wish.history = &history;
 }
 
 }  // namespace wd

@@ -6,17 +6,13 @@
 
 namespace wd {
 
-class Banners;
-class CharactersSplash;
 class History;
 class Wiring;
-class Wish;
 
 inline constexpr const char* kHistoryPanel = "HistoryPanel";
 
-// Sets every field of History and the wish's reference to it. Throws
-// DataError naming the object that is missing or lacks its widget.
-void WireHistory(const Wiring& wiring, History& history, Banners& banners, Wish& wish,
-                 CharactersSplash& charactersSplash);
+// Sets the panel's objects and colours. Throws DataError naming the object
+// that is missing or lacks its widget.
+void WireHistory(const Wiring& wiring, History& history);
 
 }  // namespace wd

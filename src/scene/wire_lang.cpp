@@ -4,27 +4,15 @@
 #include <map>
 
 #include "localisation/languages_controller.h"
-#include "localisation/languages_manager.h"
-#include "save/save_manager.h"
 #include "scene/data_files.h"
 #include "scene/wiring.h"
 
 namespace wd {
 
-void WireLanguages(const Wiring& wiring, const std::string& dataDir,
-                   LanguagesManager1& languagesManager, LanguagesController& languagesController,
-                   SaveManager& saveManager, MyMoney& myMoney, Wish& wish,
-                   CharactersSplash& charactersSplash) {
+void WireLanguages(const Wiring& wiring, const std::string& dataDir, LanguagesController& languagesController) {
     const std::string who = "the language controller (LanguagesController)";
     // The scene's "Translator" object carries the LanguagesController.
     wiring.Need("Translator", who);
-    languagesController.languagesManager = &languagesManager;
-
-    saveManager.languagesManager = &languagesManager;
-    saveManager.languagesController = &languagesController;
-    saveManager.myMoney = &myMoney;
-    saveManager.wish = &wish;
-    saveManager.charactersSplash = &charactersSplash;
 
     // The list is optional: a scene without fixed texts to translate has none.
     std::error_code ignored;

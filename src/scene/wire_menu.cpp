@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "ads/init_ad.h"
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
 #include "platform/system.h"
-#include "reveal/characters_splash.h"
 #include "save/save_manager.h"
 #include "scene/data_files.h"
+#include "scene/wire_shop.h"
 #include "scene/wiring.h"
 #include "shop/banners.h"
-#include "shop/shop_wish.h"
-#include "wish/my_money.h"
+#include "wish/banner_kind.h"
 #include "wish/wish.h"
 
 namespace wd {
@@ -21,42 +20,56 @@ namespace {
 
 constexpr const char* kBannersWho = "the banners (Banners)";
 constexpr const char* kMenuWho = "the main screen (ButtonController)";
-constexpr const char* kWalletWho = "the wallet (MyMoney)";
 
 // Objects of data/scene/main_screen.json and of the wish screen.
 constexpr const char* kMainScreen = "MainScreen";
-constexpr const char* kContent = "MainScreen/Content";
 constexpr const char* kBanner = "MainScreen/Content/Banner";
 constexpr const char* kTimerText = "MainScreen/Content/TimerText";
 constexpr const char* kBannerButtons = "MainScreen/Content/BannerButtons/ButtonBanner";
-constexpr const char* kRollOneButton = "MainScreen/Content/WishButtons/RollOneButton";
-constexpr const char* kRollMoreButton = "MainScreen/Content/WishButtons/RollMoreButton";
-constexpr const char* kDisclaimer = "Disclaimer";
 constexpr const char* kClickForSkip = "Disclaimer/Window/ClickForSkip";
 constexpr const char* kMenuSound = "MenuSound";
 constexpr const char* kVideoBackGround = "VideoBackGround";
 constexpr const char* kWishScreen = "WishScreen";
 constexpr const char* kSkip = "Skip";
+const std::string kShopWishImage = std::string(kShopWindow) + "/WishHalo/WishShopImage";
 
-// The idle loop, then the falling-star videos of the five outcomes.
-const std::vector<std::string> kVideos = {"idle_sky",  "falling_1", "falling_2",
-                                          "falling_3", "falling_4", "falling_5"};
-// Button sounds by index: 0 banner chosen, 2 panel opened, 6 shop amount
-// changed, 7 wish, 8 wishes bought; the others are plain clicks.
-const std::vector<std::string> kClicks = {"banner_select", "click", "open_panel",
-                                          "click",         "click", "click",
-                                          "click",         "wish_chime", "coin"};
-// Closing sounds: 1 panel closed.
-const std::vector<std::string> kCloses = {"click", "close_panel"};
-// Reveal sounds: 0 three-star, 1 four-star, 2 five-star result, 3 the cards.
-const std::vector<std::string> kSplashes = {"reveal_3", "reveal_4", "reveal_5", "reveal_cards"};
+// What fills each slot of the menu's arrays (menu/menu_slots.h).
+struct Slot {
+    std::size_t index;
+    const char* name;
+};
 
-// The menu's panels, by their place in Menu: 1 characters, 2 weapons, 3 the
-// wish shop, 4 the history, 5 settings, 6 acknowledgements, 7 clearing the
-// progress.
-const std::vector<std::string> kPanels = {"CharactersPanel", "WeaponsPanel",   "ShopPanel",
-                                          "HistoryPanel",    "SettingsPanel",  "ThanksPanel",
-                                          "ClearProgressPanel"};
+const Slot kVideos[] = {{menu::kIdleVideo, "idle_sky"},
+                        {menu::kFallingNoRare, "falling_1"},
+                        {menu::kFallingOneRare, "falling_2"},
+                        {menu::kFallingManyRare, "falling_3"},
+                        {menu::kFallingOneLegendary, "falling_4"},
+                        {menu::kFallingManyLegendary, "falling_5"}};
+// The slots without a name of their own are plain clicks.
+const Slot kClicks[] = {{menu::kBannerChosenSound, "banner_select"},
+                        {1, "click"},
+                        {menu::kPanelOpenedSound, "open_panel"},
+                        {3, "click"},
+                        {4, "click"},
+                        {5, "click"},
+                        {menu::kShopAmountSound, "click"},
+                        {menu::kWishSound, "wish_chime"},
+                        {menu::kWishesBoughtSound, "coin"}};
+const Slot kCloses[] = {{0, "click"}, {menu::kPanelClosedSound, "close_panel"}};
+const Slot kSplashes[] = {{menu::kThreeStarSound, "reveal_3"},
+                          {menu::kFourStarSound, "reveal_4"},
+                          {menu::kFiveStarSound, "reveal_5"},
+                          {menu::kCardsSound, "reveal_cards"}};
+// The panels by their root objects.
+const Slot kPanels[] = {{menu::kMainContent, "MainScreen/Content"},
+                        {menu::kCharactersPanel, "CharactersPanel"},
+                        {menu::kWeaponsPanel, "WeaponsPanel"},
+                        {menu::kShopPanel, "ShopPanel"},
+                        {menu::kHistoryPanel, "HistoryPanel"},
+                        {menu::kSettingsPanel, "SettingsPanel"},
+                        {menu::kThanksPanel, "ThanksPanel"},
+                        {menu::kClearProgressPanel, "ClearProgressPanel"},
+                        {menu::kDisclaimerPanel, "Disclaimer"}};
 constexpr const char* kReviewGamePanel = "ReviewGamePanel";
 constexpr const char* kMenuButtons = "MainScreen/Content/MenuButtons";
 constexpr const char* kLanguageChoose = "SettingsPanel/Window/LanguageChoose";
@@ -67,11 +80,6 @@ const std::vector<std::string> kWishMenuClosePanels = {
 const std::vector<std::string> kLinks = {"ZarvelWiki", "HoneyOmrik", "Alphacoders", "VK", "RateApp"};
 constexpr std::size_t kLanguages = 2;  // entry 0 English, entry 1 Russian
 
-constexpr std::size_t kMenuPanels = 9;  // Menu[0] to Menu[8]
-constexpr std::size_t kDisclaimerPanel = 8;
-constexpr std::size_t kBannerKinds = 4;
-constexpr std::size_t kEventKinds = 3;
-
 const Picture* PictureOf(const Wiring& wiring, const DataNode& node) {
     const std::string name = node.String();
     const Picture* picture = wiring.FindPicture(name);
@@ -79,13 +87,15 @@ const Picture* PictureOf(const Wiring& wiring, const DataNode& node) {
     return picture;
 }
 
-// Exactly three pictures, one per event banner kind.
+// Exactly three pictures, one per event banner kind: the banners index
+// them by kind without looking.
 std::vector<const Picture*> KindPictures(const Wiring& wiring, const DataNode& list) {
-    if (list.Size() != kEventKinds) {
+    constexpr std::size_t kinds = kEventBannerKinds;
+    if (list.Size() != kinds) {
         list.Fail("needs exactly 3 pictures (banner kinds 0, 1, 2), has " + std::to_string(list.Size()));
     }
     std::vector<const Picture*> pictures;
-    for (std::size_t i = 0; i < kEventKinds; ++i) pictures.push_back(PictureOf(wiring, list.At(i)));
+    for (std::size_t i = 0; i < kinds; ++i) pictures.push_back(PictureOf(wiring, list.At(i)));
     return pictures;
 }
 
@@ -132,83 +142,29 @@ void LoadBannerPictures(const Wiring& wiring, const std::string& dataDir, const 
     }
 }
 
-void WireBanners(const Wiring& wiring, const std::string& dataDir, const MenuParts& parts) {
-    Banners& banners = parts.banners;
-    banners.TimerText = WithText(wiring, kTimerText, kBannersWho);
-    wiring.NeedImage(kBanner, kBannersWho);
-    banners.Banner = wiring.Need(kBanner, kBannersWho);
-    if (banners.Banner->GetAnimation() == nullptr ||
-        banners.Banner->GetAnimation()->FindClip("BannerAnimation") == nullptr) {
-        throw DataError("data/scene/main_screen.json: " + std::string(kBannersWho) +
-                        " needs an animation player with the clip \"BannerAnimation\" on \"" + kBanner + "\"");
-    }
-    banners.ButtonBanner.clear();
-    for (std::size_t kind = 0; kind < kBannerKinds; ++kind) {
-        banners.ButtonBanner.push_back(wiring.NeedImage(kBannerButtons + std::to_string(kind), kBannersWho));
-    }
-    LoadBannerPictures(wiring, dataDir, parts.wish, banners);
-    banners.BannerNumber = 0;
-    banners.TimerInt = Banners::kSetSeconds;
-    banners.myMoney = &parts.myMoney;
-    banners.shopWish = &parts.shopWish;
-    banners.buttonController = &parts.buttonController;
-}
 
-std::vector<const SoundClip*> Sounds(const Wiring& wiring, const std::vector<std::string>& names) {
-    std::vector<const SoundClip*> clips;
-    for (const std::string& name : names) clips.push_back(wiring.NeedSoundClip(name, kMenuWho));
+std::vector<const SoundClip*> Sounds(const Wiring& wiring, const Slot* slots, std::size_t count) {
+    std::vector<const SoundClip*> clips(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i) clips[slots[i].index] = wiring.NeedSoundClip(slots[i].name, kMenuWho);
     return clips;
 }
 
-void WireButtonController(const Wiring& wiring, const MenuParts& parts) {
-    ButtonController& menu = parts.buttonController;
-    menu.shopWish = &parts.shopWish;
-    menu.wish = &parts.wish;
-    menu.charactersSplash = &parts.charactersSplash;
-    menu.banners = &parts.banners;
-    menu.myMoney = &parts.myMoney;
-    menu.AdController = &parts.initAd;
-
-    const std::string wishScreen = kWishScreen;
-    menu.ThreeStar = wiring.NeedVideo(wishScreen + "/ThreeStar", kMenuWho);
-    menu.FourStar = wiring.NeedVideo(wishScreen + "/FourStar", kMenuWho);
-    menu.FiveStar = wiring.NeedVideo(wishScreen + "/FiveStar", kMenuWho);
-    // The skip button is shown while the falling-star video plays, before
-    // the wish screen is; found by its name wherever it is placed.
-    menu.Skip = wiring.Need(kSkip, kMenuWho);
-
-    menu.Video.clear();
-    for (const std::string& name : kVideos) menu.Video.push_back(wiring.NeedVideoClip(name, kMenuWho));
-    menu.VideoBackGround = wiring.NeedVideo(kVideoBackGround, kMenuWho);
-    menu.ClickForSkip = WithText(wiring, kClickForSkip, kMenuWho);
-
-    // The panels of the collection, shop, history and settings come later.
-    menu.Menu.assign(kMenuPanels, nullptr);
-    menu.Menu[0] = wiring.Need(kContent, kMenuWho);
-    menu.Menu[kDisclaimerPanel] = wiring.Need(kDisclaimer, kMenuWho);
-    if (menu.Menu[kDisclaimerPanel]->GetAnimation() == nullptr) {
-        throw DataError("data/scene/main_screen.json: " + std::string(kMenuWho) +
-                        " needs an animation player on \"" + kDisclaimer + "\"");
-    }
-    menu.CanvasMenu = {wiring.Need(kMainScreen, kMenuWho), wiring.Need(kWishScreen, kMenuWho)};
-    menu.WishMenuClosePanels.clear();
-
-    menu.Splash = Sounds(wiring, kSplashes);
-    menu.Click = Sounds(wiring, kClicks);
-    menu.Close = Sounds(wiring, kCloses);
-    menu.Sound = wiring.NeedSound(kMenuSound, kMenuWho);
+template <std::size_t N>
+std::vector<const SoundClip*> Sounds(const Wiring& wiring, const Slot (&slots)[N]) {
+    return Sounds(wiring, slots, N);
 }
 
-void WireWallet(const Wiring& wiring, const MenuParts& parts) {
-    MyMoney& money = parts.myMoney;
-    const std::string one = kRollOneButton;
-    const std::string more = kRollMoreButton;
-    money.RollOne = wiring.NeedText(one + "/RollOne", kWalletWho);
-    money.RollMore = wiring.NeedText(more + "/RollMore", kWalletWho);
-    money.wishImageButton1 = wiring.NeedImage(one + "/wishImageButton1", kWalletWho);
-    money.wishImageButton2 = wiring.NeedImage(more + "/wishImageButton2", kWalletWho);
-    money.banners = &parts.banners;
-    money.shopWish = &parts.shopWish;
+Object* WithAnimation(const Wiring& wiring, const std::string& path, const std::string& clips,
+                      std::initializer_list<const char*> names) {
+    Object* object = wiring.Need(path, kMenuWho);
+    const AnimationPlayer* animation = object->GetAnimation();
+    bool complete = animation != nullptr;
+    for (const char* name : names) complete = complete && animation->FindClip(name) != nullptr;
+    if (!complete) {
+        throw DataError("data/scene: " + std::string(kMenuWho) + " needs an animation player" + clips +
+                        " on \"" + path + "\"");
+    }
+    return object;
 }
 
 Object* WithButton(const Wiring& wiring, const std::string& path, const std::string& who) {
@@ -252,27 +208,61 @@ void WireLanguageChoose(const Wiring& wiring, ButtonController& menu) {
     });
 }
 
+
 }  // namespace
 
-void WireMenuPanels(const Wiring& wiring, const std::string& dataDir, const MenuPanelParts& parts) {
-    ButtonController& menu = parts.buttonController;
-    menu.history = &parts.history;
-    menu.saveManager = &parts.saveManager;
+void WireBanners(const Wiring& wiring, const std::string& dataDir, Banners& banners, const Wish& tables) {
+    banners.TimerText = WithText(wiring, kTimerText, kBannersWho);
+    wiring.NeedImage(kBanner, kBannersWho);
+    banners.Banner = wiring.Need(kBanner, kBannersWho);
+    if (banners.Banner->GetAnimation() == nullptr ||
+        banners.Banner->GetAnimation()->FindClip("BannerAnimation") == nullptr) {
+        throw DataError("data/scene/main_screen.json: " + std::string(kBannersWho) +
+                        " needs an animation player with the clip \"BannerAnimation\" on \"" + kBanner + "\"");
+    }
+    banners.ButtonBanner.clear();
+    for (int kind = 0; kind < kBannerKinds; ++kind) {
+        banners.ButtonBanner.push_back(wiring.NeedImage(kBannerButtons + std::to_string(kind), kBannersWho));
+    }
+    banners.WishShopImage = wiring.NeedImage(kShopWishImage, kBannersWho);
+    LoadBannerPictures(wiring, dataDir, tables, banners);
+    banners.BannerNumber = 0;
+    banners.TimerInt = Banners::kSetSeconds;
+}
 
-    if (menu.Menu.size() != kMenuPanels) {
-        throw DataError("data/scene: " + std::string(kMenuWho) + " is wired without its main screen");
-    }
-    for (std::size_t i = 0; i < kPanels.size(); ++i) menu.Menu[i + 1] = wiring.Need(kPanels[i], kMenuWho);
+void WireMenu(const Wiring& wiring, const std::string& dataDir, ButtonController& menu) {
+    const std::string wishScreen = kWishScreen;
+    menu.ThreeStar = wiring.NeedVideo(wishScreen + "/ThreeStar", kMenuWho);
+    menu.FourStar = wiring.NeedVideo(wishScreen + "/FourStar", kMenuWho);
+    menu.FiveStar = wiring.NeedVideo(wishScreen + "/FiveStar", kMenuWho);
+    // The skip button is shown while the falling-star video plays, before
+    // the wish screen is; found by its name wherever it is placed.
+    menu.Skip = wiring.Need(kSkip, kMenuWho);
+
+    menu.Video.assign(menu::kVideos, nullptr);
+    for (const Slot& video : kVideos) menu.Video[video.index] = wiring.NeedVideoClip(video.name, kMenuWho);
+    menu.VideoBackGround = wiring.NeedVideo(kVideoBackGround, kMenuWho);
+    menu.ClickForSkip = WithText(wiring, kClickForSkip, kMenuWho);
+
+    menu.Menu.assign(menu::kMenuPanels, nullptr);
+    for (const Slot& panel : kPanels) menu.Menu[panel.index] = wiring.Need(panel.name, kMenuWho);
+    WithAnimation(wiring, kPanels[menu::kDisclaimerPanel].name,
+                  " with the clips \"TibboPanelClose\" and \"TextSkipAnimation\"",
+                  {"TibboPanelClose", "TextSkipAnimation"});
     // The collection panels slide in and out.
-    for (std::size_t i = 1; i <= 2; ++i) {
-        const AnimationPlayer* animation = menu.Menu[i]->GetAnimation();
-        if (animation == nullptr || animation->FindClip("CharacterPanelOpen") == nullptr ||
-            animation->FindClip("CharacterPanelClose") == nullptr) {
-            throw DataError("data/scene: " + std::string(kMenuWho) +
-                            " needs an animation player with the clips \"CharacterPanelOpen\" and "
-                            "\"CharacterPanelClose\" on \"" + kPanels[i - 1] + "\"");
-        }
+    for (const std::size_t panel : {menu::kCharactersPanel, menu::kWeaponsPanel}) {
+        WithAnimation(wiring, kPanels[panel].name,
+                      " with the clips \"CharacterPanelOpen\" and \"CharacterPanelClose\"",
+                      {"CharacterPanelOpen", "CharacterPanelClose"});
     }
+    menu.CanvasMenu.assign(menu::kScreens, nullptr);
+    menu.CanvasMenu[menu::kMainScreen] = wiring.Need(kMainScreen, kMenuWho);
+    menu.CanvasMenu[menu::kWishScreen] = wiring.Need(kWishScreen, kMenuWho);
+
+    menu.Splash = Sounds(wiring, kSplashes);
+    menu.Click = Sounds(wiring, kClicks);
+    menu.Close = Sounds(wiring, kCloses);
+    menu.Sound = wiring.NeedSound(kMenuSound, kMenuWho);
 
     menu.ReviewGamePanel = wiring.Need(kReviewGamePanel, kMenuWho);
     menu.ReviewGameButton = WithButton(wiring, std::string(kMenuButtons) + "/ReviewGameButton", kMenuWho);
@@ -283,15 +273,6 @@ void WireMenuPanels(const Wiring& wiring, const std::string& dataDir, const Menu
     for (const std::string& path : kWishMenuClosePanels) menu.WishMenuClosePanels.push_back(wiring.Need(path, kMenuWho));
 
     LoadLinks(dataDir, menu);
-}
-
-void WireMenu(const Wiring& wiring, const std::string& dataDir, const MenuParts& parts) {
-    WireBanners(wiring, dataDir, parts);
-    WireButtonController(wiring, parts);
-    WireWallet(wiring, parts);
-    parts.initAd.myMoney = &parts.myMoney;
-    parts.wish.banners = &parts.banners;
-    parts.wish.buttonController = &parts.buttonController;
 }
 
 }  // namespace wd

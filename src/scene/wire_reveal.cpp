@@ -1,10 +1,8 @@
 #include "scene/wire_reveal.h"
 
-#include "menu/button_controller.h"
 #include "reveal/characters_splash.h"
 #include "scene/data_files.h"
 #include "scene/wiring.h"
-#include "wish/wish.h"
 
 namespace wd {
 
@@ -62,12 +60,7 @@ CharactersSplash::CardsInfo WireCard(const Wiring& wiring, const std::string& pa
 
 }  // namespace
 
-void WireReveal(const Wiring& wiring, const std::string& dataDir, CharactersSplash& charactersSplash,
-                Wish& wish, ButtonController& buttonController) {
-    CharactersSplash& splash = charactersSplash;
-    splash.wish = &wish;
-    splash.buttonController = &buttonController;
-
+void WireReveal(const Wiring& wiring, const std::string& dataDir, CharactersSplash& splash) {
     const std::string reveal = "WishScreen/Reveal";
     splash.ObjectSplash = WithAnimation(wiring, reveal);
     splash.Object = WithImage(wiring, reveal + "/WeaponPicture");
@@ -91,8 +84,8 @@ void WireReveal(const Wiring& wiring, const std::string& dataDir, CharactersSpla
     const DataFile table(dataDir, kRevealTableFile);
     const DataNode root = table.Root();
     root.OnlyKeys({"TypeWeaponSprite", "RarityCard"});
-    splash.TypeWeaponSprite = Pictures(wiring, root.At("TypeWeaponSprite"), 10);
-    splash.RarityCard = Pictures(wiring, root.At("RarityCard"), 3);
+    splash.TypeWeaponSprite = Pictures(wiring, root.At("TypeWeaponSprite"), 2 * CharactersSplash::kWeaponTypes);
+    splash.RarityCard = Pictures(wiring, root.At("RarityCard"), CharactersSplash::kRarityCards);
 }
 
 }  // namespace wd

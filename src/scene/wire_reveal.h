@@ -5,18 +5,15 @@
 //   {"TypeWeaponSprite": ["weapon_types/bow", ... 10 names: 5 icons, 5 emblems],
 //    "RarityCard": ["rarity/card_bg_5", "rarity/card_bg_4", "rarity/card_bg_3"]}
 //
-// and its references to the wish roll and the menu. The catalogue itself is
-// loaded by LoadCatalogue (scene/wire_catalogue.h).
+// The catalogue itself is loaded by LoadCatalogue (scene/wire_catalogue.h).
 #pragma once
 
 #include <string>
 
 namespace wd {
 
-class ButtonController;
 class CharactersSplash;
 class Wiring;
-class Wish;
 
 inline constexpr const char* kRevealTableFile = "tables/reveal.json";
 // The number of summary cards of a ten-wish.
@@ -24,7 +21,6 @@ inline constexpr int kRevealCards = 10;
 
 // Throws DataError naming the object, widget, picture or entry that is
 // missing or malformed.
-void WireReveal(const Wiring& wiring, const std::string& dataDir, CharactersSplash& charactersSplash,
-                Wish& wish, ButtonController& buttonController);
+void WireReveal(const Wiring& wiring, const std::string& dataDir, CharactersSplash& charactersSplash);
 
 }  // namespace wd

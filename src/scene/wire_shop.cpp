@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "menu/button_controller.h"
 #include "scene/data_files.h"
 #include "scene/wiring.h"
-#include "shop/banners.h"
 #include "shop/shop_wish.h"
-#include "wish/my_money.h"
 
 namespace wd {
 
@@ -19,17 +16,11 @@ std::string InWindow(const std::string& path) { return std::string(kShopWindow) 
 
 }  // namespace
 
-void WireShop(const Wiring& wiring, ShopWish& shopWish, MyMoney& myMoney,
-              ButtonController& buttonController, Banners& banners) {
-    shopWish.myMoney = &myMoney;
-    shopWish.buttonController = &buttonController;
-    shopWish.banners = &banners;
-
+void WireShop(const Wiring& wiring, ShopWish& shopWish) {
     shopWish.StandartWish = wiring.NeedPicture("icons/wish_standard", kShopWho);
     shopWish.EventWish = wiring.NeedPicture("icons/wish_event", kShopWho);
 
     shopWish.Wish = wiring.NeedImage(InWindow("WishHalo/WishShopImage"), kShopWho);
-    banners.WishShopImage = shopWish.Wish;
     shopWish.WishName = wiring.NeedText(InWindow("WishName"), kShopWho);
     shopWish.MyCountWish = wiring.NeedText(InWindow("Amount/MyCountWish"), kShopWho);
     shopWish.MaxWish = wiring.NeedText(InWindow("Most/MaxWish"), kShopWho);

@@ -1,12 +1,15 @@
 #include "shop/banners.h"
 
-#include "save/save_manager.h"
-
 #include <stdexcept>
 
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
+#include "platform/automation.h"
 #include "platform/engine.h"
+#include "platform/widget_steps.h"
+#include "save/save_manager.h"
 #include "shop/shop_wish.h"
+#include "wish/banner_kind.h"
 #include "wish/my_money.h"
 
 namespace wd {
@@ -14,16 +17,11 @@ namespace wd {
 namespace {
 
 constexpr const char* kLanguageKey = store_keys::kSelectedLanguage;
-constexpr int kEventKinds = 3;  // kinds 0 to 2 have pictures in every banner set
+constexpr const char* kBannerClip = "BannerAnimation";
 
-void SetPicture(Image* image, const Picture* picture) {
-    if (image != nullptr) image->picture = picture;
-}
-
-// The picture of event banner kind `kind` in one of a set's arrays, or null.
+// The picture of event banner kind `kind` in one of a set's lists.
 const Picture* KindPicture(const std::vector<const Picture*>& pictures, int kind) {
-    if (kind < 0 || kind >= static_cast<int>(pictures.size())) return nullptr;
-    return pictures[static_cast<std::size_t>(kind)];
+    return pictures.at(static_cast<std::size_t>(kind));
 }
 
 // "3:29", "2:05", "0:00".
@@ -50,66 +48,53 @@ int RangedInt(const Json& value, const std::string& field, int min, int max) {
 
 }  // namespace
 
-Banners::Banners(Engine& engine) : engine_(&engine) {}
+Banners::Banners(Engine& engine) : engine_(engine) {}
 
-std::string Banners::Language() const {
-    return engine_ != nullptr ? engine_->Store().GetString(kLanguageKey, "en") : "en";
+std::string Banners::Language() const { return engine_.Store().GetString(kLanguageKey, "en"); }
+
+const Banners::CurrentBanner& Banners::SetRecord() const {
+    return currentBanners.at(static_cast<std::size_t>(BannerNumber));
 }
 
-const Banners::CurrentBanner* Banners::SetRecord() const {
-    if (BannerNumber < 0 || BannerNumber >= static_cast<int>(currentBanners.size())) return nullptr;
-    return &currentBanners[static_cast<std::size_t>(BannerNumber)];
+void Banners::ShowEventButtonsOff(const CurrentBanner& set) {
+    for (int kind = 0; kind < kEventBannerKinds; ++kind) {
+        ButtonBanner[static_cast<std::size_t>(kind)]->picture = KindPicture(set.ButtonBannerNotActive, kind);
+    }
 }
 
-void Banners::SetButton(int kind, const Picture* picture) {
-    if (kind < 0 || kind >= static_cast<int>(ButtonBanner.size())) return;
-    SetPicture(ButtonBanner[static_cast<std::size_t>(kind)], picture);
-}
-
-void Banners::SetBigPicture(const Picture* picture) {
-    if (Banner != nullptr) SetPicture(Banner->GetImage(), picture);
-}
+void Banners::SetBigPicture(const Picture* picture) { SetPicture(*Banner, picture); }
 
 void Banners::Start() {
-    if (engine_ != nullptr) engine_->Tasks().Start(this, Timer());
-    SelectBanner(0);
+    engine_.Tasks().Start(this, Timer());
+    SelectBanner(kFirstCharacterBanner);
 }
 
 void Banners::SelectBanner(int a) {
-    if (a < 0 || a > kStandardBanner) {
+    if (!IsBannerKind(a)) {
         throw std::invalid_argument("Banners.SelectBanner: banner kind " + std::to_string(a) +
                                     " is not 0 to 3");
     }
+    const CurrentBanner& set = SetRecord();
     ButtonNumber = a;
-    if (Banner != nullptr && Banner->GetAnimation() != nullptr) {
-        Banner->GetAnimation()->Play("BannerAnimation");
-    }
-    if (buttonController != nullptr && buttonController->Sound != nullptr &&
-        !buttonController->Click.empty()) {
-        buttonController->Sound->PlayOneShot(buttonController->Click[0]);
-    }
-    if (myMoney != nullptr) myMoney->UpdateInfo();
+    PlayClip(*Banner, kBannerClip);
+    buttonController->Sound->PlayOneShot(buttonController->Click[menu::kBannerChosenSound]);
+    myMoney->UpdateInfo();
 
     const bool standard = a == kStandardBanner;
-    if (TimerText != nullptr) TimerText->SetActive(!standard);
-    if (myMoney != nullptr) {
-        const int held = standard ? myMoney->StandartGacha : myMoney->EventGacha;
-        if (myMoney->Wishes != nullptr) myMoney->Wishes->text = std::to_string(held);
-        if (shopWish != nullptr) {
-            SetPicture(myMoney->wishImage, standard ? shopWish->StandartWish : shopWish->EventWish);
-        }
-    }
-    if (shopWish != nullptr) {
-        SetPicture(WishShopImage, standard ? shopWish->StandartWish : shopWish->EventWish);
-    }
+    // The countdown is the event banners' only.
+    TimerText->SetActive(!standard);
+    const bool standardWishes = SpendsStandardWishes(a);
+    myMoney->Wishes->text = std::to_string(standardWishes ? myMoney->StandartGacha : myMoney->EventGacha);
+    const Picture* wish = standardWishes ? shopWish->StandartWish : shopWish->EventWish;
+    myMoney->wishImage->picture = wish;
+    WishShopImage->picture = wish;
 
-    const CurrentBanner* set = SetRecord();
+    // A language other than these two keeps the big picture as it is.
     const std::string language = Language();
+    Image& standardButton = *ButtonBanner[kStandardBanner];
     if (standard) {
-        if (set != nullptr) {
-            for (int i = 0; i < kEventKinds; ++i) SetButton(i, KindPicture(set->ButtonBannerNotActive, i));
-        }
-        SetButton(kStandardBanner, ButtonActive);
+        ShowEventButtonsOff(set);
+        standardButton.picture = ButtonActive;
         if (language == "en") {
             SetBigPicture(En);
         } else if (language == "ru") {
@@ -117,25 +102,21 @@ void Banners::SelectBanner(int a) {
         }
         return;
     }
-    SetButton(kStandardBanner, ButtonNotActive);
-    if (set == nullptr) return;
-    for (int i = 0; i < kEventKinds; ++i) {
-        SetButton(i, i == a ? KindPicture(set->ButtonBannerActive, a)
-                            : KindPicture(set->ButtonBannerNotActive, i));
-    }
+    standardButton.picture = ButtonNotActive;
+    ShowEventButtonsOff(set);
+    ButtonBanner[static_cast<std::size_t>(a)]->picture = KindPicture(set.ButtonBannerActive, a);
     if (language == "en") {
-        SetBigPicture(KindPicture(set->Eng, a));
+        SetBigPicture(KindPicture(set.Eng, a));
     } else if (language == "ru") {
-        SetBigPicture(KindPicture(set->Ru, a));
+        SetBigPicture(KindPicture(set.Ru, a));
     }
 }
 
 void Banners::ButtonController(const std::string& type) {
-    if (engine_ == nullptr) return;
     if (type == "StopTimer") {
-        engine_->Tasks().StopAll(this);
+        engine_.Tasks().StopAll(this);
     } else if (type == "StartTimer") {
-        engine_->Tasks().Start(this, Timer());
+        engine_.Tasks().Start(this, Timer());
     }
 }
 
@@ -143,19 +124,21 @@ void Banners::RefreshBanners() {
     const int sets = static_cast<int>(currentBanners.size());
     BannerNumber = BannerNumber < sets - 1 ? BannerNumber + 1 : 0;
 
-    const CurrentBanner* set = SetRecord();
-    if (set != nullptr) {
-        for (int i = 0; i < kEventKinds; ++i) SetButton(i, KindPicture(set->ButtonBannerNotActive, i));
-    }
-    SetButton(kStandardBanner, ButtonNotActive);
+    const CurrentBanner& set = SetRecord();
+    ShowEventButtonsOff(set);
+    Image& standardButton = *ButtonBanner[kStandardBanner];
+    standardButton.picture = ButtonNotActive;
 
+    // Unlike the selection, the rotation shows Russian for any language
+    // but English.
     const bool english = Language() == "en";
     if (ButtonNumber == kStandardBanner) {
-        SetButton(kStandardBanner, ButtonActive);
+        standardButton.picture = ButtonActive;
         SetBigPicture(english ? En : Ru);
-    } else if (set != nullptr) {
-        SetButton(ButtonNumber, KindPicture(set->ButtonBannerActive, ButtonNumber));
-        SetBigPicture(KindPicture(english ? set->Eng : set->Ru, ButtonNumber));
+    } else {
+        ButtonBanner.at(static_cast<std::size_t>(ButtonNumber))->picture =
+            KindPicture(set.ButtonBannerActive, ButtonNumber);
+        SetBigPicture(KindPicture(english ? set.Eng : set.Ru, ButtonNumber));
     }
 }
 
@@ -170,11 +153,9 @@ Task Banners::Timer() {
         Minute = TimerInt / 60;
         Seconds = TimerInt % 60;
         DopTimerInt = Seconds;
-        if (TimerText != nullptr && TimerText->GetText() != nullptr) {
-            TimerText->GetText()->text = CountdownLabel(Minute, Seconds);
-        }
+        SetText(*TimerText, CountdownLabel(Minute, Seconds));
     }
-    if (engine_ != nullptr) engine_->Tasks().Start(this, Timer());
+    engine_.Tasks().Start(this, &Banners::Timer);
 }
 
 void Banners::Register(Automation& console) {
@@ -182,7 +163,7 @@ void Banners::Register(Automation& console) {
     console.Field(
         name, "ButtonNumber", [this] { return Json(ButtonNumber); },
         [this](const Json& value) {
-            ButtonNumber = RangedInt(value, "Banners.ButtonNumber", 0, kStandardBanner);
+            ButtonNumber = RangedInt(value, "Banners.ButtonNumber", 0, kBannerKinds - 1);
         });
     console.Field(
         name, "BannerNumber", [this] { return Json(BannerNumber); },
@@ -207,6 +188,9 @@ void Banners::Register(Automation& console) {
         }
         return list;
     });
+    console.Reference(name, "myMoney", myMoney, "MyMoney");
+    console.Reference(name, "shopWish", shopWish, "ShopWish");
+    console.Reference(name, "buttonController", buttonController, "ButtonController");
     console.Op(name, "SelectBanner", [this](const std::vector<std::string>& args) {
         SelectBanner(Automation::IntArg(args, 0, "Banners.SelectBanner"));
     });

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
 #include "platform/media.h"
 #include "platform/object.h"
 #include "platform/tasks.h"
@@ -19,6 +18,7 @@
 
 namespace wd {
 
+class Automation;
 class ButtonController;
 class Engine;
 class MyMoney;
@@ -27,7 +27,8 @@ class ShopWish;
 class Banners {
 public:
     // One banner set: the pictures of the three event banners (kinds 0, 1
-    // and 2) of one period of the rotation.
+    // and 2) of one period of the rotation. Each list holds one picture per
+    // event kind, in kind order (the scene refuses a set that does not).
     struct CurrentBanner {
         std::string NameBanner1;  // names of the set's banners; nothing reads them
         std::string NameBanner2;
@@ -40,16 +41,10 @@ public:
 
     // Seconds a banner set stays before the next one comes.
     static constexpr int kSetSeconds = 210;
-    static constexpr int kStandardBanner = 3;
 
-    // A selection alone, without the countdown or the redraws: for the
-    // wish roll and the wallet when they run without a scene (the wish
-    // simulator, their tests). Only the two selection fields are used then.
-    Banners() = default;
     explicit Banners(Engine& engine);
 
-    // 0 and 1: the character event banners, 2: the weapon banner,
-    // 3: the standard banner.
+    // The selected banner kind (wish/banner_kind.h).
     int ButtonNumber = 0;
     // The current banner set: index into currentBanners and into the wish's
     // event banner tables.
@@ -75,9 +70,10 @@ public:
 
     std::vector<CurrentBanner> currentBanners;  // one record per banner set
 
-    MyMoney* myMoney = nullptr;
-    ShopWish* shopWish = nullptr;
-    wd::ButtonController* buttonController = nullptr;  // its Sound and Click[0]
+    // Linked by the scene (scene/links.cpp).
+    MyMoney* myMoney = nullptr;                        // redrawn with the selection
+    ShopWish* shopWish = nullptr;                      // its two wish pictures
+    wd::ButtonController* buttonController = nullptr;  // its Sound and the banner sound
 
     // Scene start: the first countdown tick, then the first event banner.
     void Start();
@@ -96,18 +92,22 @@ public:
 
     // Fields ButtonNumber, BannerNumber (both checked against the tables when
     // set), TimerInt, Minute, Seconds, DopTimerInt, currentBanners
-    // (read-only); operations SelectBanner, ButtonController, RefreshBanners.
+    // (read-only), the references; operations SelectBanner, ButtonController,
+    // RefreshBanners.
     void Register(Automation& console);
 
 private:
     // The stored language code; "en" until the player picks one.
     std::string Language() const;
-    // The current set's record, or null when BannerNumber is outside the table.
-    const CurrentBanner* SetRecord() const;
-    void SetButton(int kind, const Picture* picture);
+    // The current set's record. BannerNumber is kept inside the table by
+    // the console, the saved state and the rotation; a set outside it throws
+    // std::out_of_range.
+    const CurrentBanner& SetRecord() const;
+    // The buttons of the three event kinds as not selected, from `set`.
+    void ShowEventButtonsOff(const CurrentBanner& set);
     void SetBigPicture(const Picture* picture);
 
-    Engine* engine_ = nullptr;  // null for a selection alone
+    Engine& engine_;
 };
 
 }  // namespace wd

@@ -2,8 +2,8 @@
 // of wish of the selected banner: standard wishes on the standard banner,
 // event wishes on the three event banners. The player picks how many with a
 // slider (or the plus and minus buttons), from 1 to the most the wallet can
-// pay, sees the total price, and buys. The shop's panel is Menu[3] of the
-// main screen; opening it calls InfoUpgrade.
+// pay, sees the total price, and buys. The shop's panel is the menu's shop
+// panel (menu::kShopPanel); opening it calls InfoUpgrade.
 //
 // The two wish pictures also serve the wallet and the banner selection for
 // their wish icons.
@@ -27,9 +27,10 @@ public:
     // The price of one wish in Aurelites.
     static constexpr int kWishPrice = 160;
 
-    MyMoney* myMoney = nullptr;
-    // The menu: its sound source Sound, its sounds Click (6 amount changed,
-    // 8 wishes bought) and its panel Menu[3], the shop.
+    // Linked by the scene (scene/links.cpp).
+    MyMoney* myMoney = nullptr;  // pays and receives the wishes
+    // The menu: its sound source Sound, its shop sounds (amount changed,
+    // wishes bought) and its shop panel.
     ButtonController* buttonController = nullptr;
     Banners* banners = nullptr;  // read for ButtonNumber
 
@@ -52,9 +53,9 @@ public:
     // The chosen number: the integer part of its value.
     Slider* slider = nullptr;
 
-    // How the slider is drawn: a handle that stands at the value along the
-    // slider's width, and a horizontally filled image up to it. Either may
-    // be left unset.
+    // How the slider is drawn: a handle, a child of the slider's object,
+    // that stands at the value along the slider's width, and a horizontally
+    // filled image up to it.
     Object* SliderHandle = nullptr;
     Image* SliderFill = nullptr;
 
@@ -74,8 +75,8 @@ public:
 
     // Fields AllCountWish, Cost, StandartWishName, EventWishName, slider
     // (its value; setting it moves the slider like a drag), EventWish and
-    // StandartWish (picture names, read-only); operations InfoUpgrade,
-    // UpdateSlider, Buttons (type), Buy.
+    // StandartWish (picture names, read-only), the references; operations
+    // InfoUpgrade, UpdateSlider, Buttons (type), Buy.
     void Register(Automation& console);
 
 private:

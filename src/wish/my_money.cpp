@@ -4,21 +4,13 @@
 #include "platform/engine.h"
 #include "shop/banners.h"
 #include "shop/shop_wish.h"
+#include "wish/banner_kind.h"
 
 namespace wd {
 
 namespace {
 
-constexpr int kStandardBanner = 3;
 constexpr const char* kLineBreak = "\r\n";
-
-void SetText(Text* widget, const std::string& text) {
-    if (widget != nullptr) widget->text = text;
-}
-
-void SetPicture(Image* widget, const Picture* picture) {
-    if (widget != nullptr) widget->picture = picture;
-}
 
 // "x 1" or "x 10", in red when the player holds fewer wishes than that.
 std::string CountLabel(int held, int needed) {
@@ -31,21 +23,17 @@ std::string CountLabel(int held, int needed) {
 MyMoney::MyMoney(Engine& engine) : engine_(engine) {}
 
 void MyMoney::UpdateInfo() {
-    SetText(AurelitesCount, std::to_string(Aurelites));
-    SetText(AurelitesCountCookMenu, std::to_string(Aurelites));
-    SetText(IngridientsMoneyText, std::to_string(IngridientsMoney));
+    AurelitesCount->text = std::to_string(Aurelites);
 
-    const bool standard = banners != nullptr && banners->ButtonNumber == kStandardBanner;
+    const bool standard = SpendsStandardWishes(banners->ButtonNumber);
     const int held = standard ? StandartGacha : EventGacha;
-    SetText(Wishes, std::to_string(held));
-    if (shopWish != nullptr) {
-        const Picture* wish = standard ? shopWish->StandartWish : shopWish->EventWish;
-        SetPicture(wishImageButton1, wish);
-        SetPicture(wishImageButton2, wish);
-    }
+    Wishes->text = std::to_string(held);
+    const Picture* wish = standard ? shopWish->StandartWish : shopWish->EventWish;
+    wishImageButton1->picture = wish;
+    wishImageButton2->picture = wish;
 
-    SetText(RollOne, WishOne + kLineBreak + " " + CountLabel(held, 1));
-    SetText(RollMore, WishMore + kLineBreak + " " + CountLabel(held, 10));
+    RollOne->text = WishOne + kLineBreak + " " + CountLabel(held, 1);
+    RollMore->text = WishMore + kLineBreak + " " + CountLabel(held, 10);
 }
 
 void MyMoney::Register(Automation& console) {
@@ -56,6 +44,8 @@ void MyMoney::Register(Automation& console) {
     console.IntField(name, "IngridientsMoney", IngridientsMoney);
     console.StringField(name, "WishOne", WishOne);
     console.StringField(name, "WishMore", WishMore);
+    console.Reference(name, "banners", banners, "Banners");
+    console.Reference(name, "shopWish", shopWish, "ShopWish");
     console.Op(name, "UpdateInfo", [this](const std::vector<std::string>&) { UpdateInfo(); });
 }
 

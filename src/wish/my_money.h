@@ -26,10 +26,8 @@ public:
 
     Text* Wishes = nullptr;  // wishes of the selected banner's kind
     Text* AurelitesCount = nullptr;
-    Text* AurelitesCountCookMenu = nullptr;
     Text* RollOne = nullptr;   // label of the one-wish button
     Text* RollMore = nullptr;  // label of the ten-wish button
-    Text* IngridientsMoneyText = nullptr;
 
     // Label words of the two wish buttons in the current language.
     std::string WishOne = "Wish";
@@ -39,18 +37,16 @@ public:
     Image* wishImageButton1 = nullptr;
     Image* wishImageButton2 = nullptr;
 
-    // Read for the selected banner kind; without it the event banner
-    // (kind 0) counts as selected.
+    // Linked by the scene: read for the selected banner kind and for the two
+    // wish pictures.
     Banners* banners = nullptr;
-    // Read for the two wish pictures; without it the button icons stay.
     ShopWish* shopWish = nullptr;
 
-    // Writes every amount to its widget; widgets the scene has not set are
-    // left out. Changes no amount.
+    // Writes every amount to its widget. Changes no amount.
     void UpdateInfo();
 
     // Fields Aurelites, StandartGacha, EventGacha, IngridientsMoney, WishOne,
-    // WishMore; operation UpdateInfo.
+    // WishMore, the references; operation UpdateInfo.
     void Register(Automation& console);
 
 private:

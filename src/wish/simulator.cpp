@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/automation.h"
+#include "platform/random.h"
+#include "reveal/characters_splash.h"
 #include "shop/banners.h"
+#include "wish/banner_kind.h"
 
 namespace wd {
 
@@ -18,8 +21,8 @@ constexpr int kRequestSize = 10;
 std::vector<bool> FeaturedPositions(int kind, int set, const CharactersSplash& catalogue,
                                     const Wish& wish) {
     const std::size_t row = static_cast<std::size_t>(set);
-    if (kind == 0 || kind == 1) {
-        const std::vector<std::string>& list = kind == 0 ? wish.banner1[row].UpperChanceCharacter
+    if (IsCharacterBanner(kind)) {
+        const std::vector<std::string>& list = kind == kFirstCharacterBanner ? wish.banner1[row].UpperChanceCharacter
                                                          : wish.banner2[row].UpperChanceCharacter;
         std::vector<bool> featured(catalogue.fiveStarCharacters.size(), false);
         for (std::size_t i = 0; i < featured.size(); ++i) {
@@ -27,7 +30,7 @@ std::vector<bool> FeaturedPositions(int kind, int set, const CharactersSplash& c
         }
         return featured;
     }
-    if (kind == 2) {
+    if (kind == kWeaponBanner) {
         const std::vector<std::string>& list = wish.weaponBanner[row].UpperChanceWeapon;
         std::vector<bool> featured(catalogue.fiveStarWeapons.size(), false);
         for (std::size_t i = 0; i < featured.size(); ++i) {
@@ -41,10 +44,9 @@ std::vector<bool> FeaturedPositions(int kind, int set, const CharactersSplash& c
 
 }  // namespace
 
-SimulationResult Simulate(int bannerKind, long long wishes, std::optional<std::uint64_t> seed,
-                          const CharactersSplash& catalogue, const Wish& tables,
-                          int bannerNumber) {
-    if (bannerKind < 0 || bannerKind > 3) {
+SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long wishes,
+                          std::optional<std::uint64_t> seed, int bannerNumber) {
+    if (!IsBannerKind(bannerKind)) {
         throw std::invalid_argument("simulation: banner kind " + std::to_string(bannerKind) +
                                     " is not 0 to 3");
     }
@@ -52,39 +54,16 @@ SimulationResult Simulate(int bannerKind, long long wishes, std::optional<std::u
         throw std::invalid_argument("simulation: the number of wishes " + std::to_string(wishes) +
                                     " is negative");
     }
-
-    EngineServices services;
-    services.seed = seed;
-    Engine engine("", services);
-
-    CharactersSplash splash(engine);
-    splash.threeStarWeapons = catalogue.threeStarWeapons;
-    splash.fourStarWeapons = catalogue.fourStarWeapons;
-    splash.fiveStarWeapons = catalogue.fiveStarWeapons;
-    splash.fourStarCharacters = catalogue.fourStarCharacters;
-    splash.fiveStarCharacters = catalogue.fiveStarCharacters;
-
-    Banners banners;
-    banners.ButtonNumber = bannerKind;
-    banners.BannerNumber = bannerNumber;
-
-    Wish wish(engine);
-    wish.Rare = tables.Rare;
-    wish.CharacterString = tables.CharacterString;
-    wish.WeaponString = tables.WeaponString;
-    wish.StandartCharacters = tables.StandartCharacters;
-    wish.StandartBanner = tables.StandartBanner;
-    wish.banner1 = tables.banner1;
-    wish.banner2 = tables.banner2;
-    wish.weaponBanner = tables.weaponBanner;
-    wish.charactersSplash = &splash;
-    wish.banners = &banners;
     wish.CheckTables();
+    if (seed) rolls.Reseed(*seed);
+    wish.banners->ButtonNumber = bannerKind;
+    wish.banners->BannerNumber = bannerNumber;
 
     // A first, empty request checks the banner set before anything is rolled.
     wish.Wishes = 0;
     wish.BeforeWish();
-    const std::vector<bool> featured = FeaturedPositions(bannerKind, bannerNumber, splash, wish);
+    const CharactersSplash& catalogue = *wish.charactersSplash;
+    const std::vector<bool> featured = FeaturedPositions(bannerKind, bannerNumber, catalogue, wish);
 
     SimulationResult result;
     result.banner = bannerKind;
@@ -96,24 +75,23 @@ SimulationResult Simulate(int bannerKind, long long wishes, std::optional<std::u
         left -= request;
         wish.Wishes = request;
         wish.BeforeWish();
-        wish.WishButton();
+        wish.RollRequest();
         for (std::size_t k = 0; k < wish.TypeNumber.size(); ++k) {
             ++wait;
-            // "Three", "FourWeapon", "FourCharacter", "FiveWeapon", "FiveCharacter".
-            const std::string& tag = wish.TypeNumber[k];
-            if (tag[1] == 'h') {
+            const DropType type = wish.TypeNumber[k];
+            const int stars = StarsOf(type);
+            if (stars == 3) {
                 ++result.threeStar;
-            } else if (tag[1] == 'o') {
+            } else if (stars == 4) {
                 ++result.fourStar;
             } else {
                 ++result.fiveStar;
                 result.longestWaitForFiveStar = std::max(result.longestWaitForFiveStar, wait);
                 wait = 0;
-                const bool weapon = tag == "FiveWeapon";
                 const std::size_t position = static_cast<std::size_t>(wish.Dropped[k]);
                 // The featured list names a character on kinds 0 and 1 and
                 // weapons on kind 2; the other type is never featured.
-                const bool featuredType = weapon == (bannerKind == 2);
+                const bool featuredType = IsWeapon(type) == (bannerKind == kWeaponBanner);
                 if (featuredType && position < featured.size() && featured[position]) {
                     ++result.featuredFiveStar;
                 }

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/automation.h"
-#include "reveal/characters_splash.h"
+#include <nlohmann/json.hpp>
+
 #include "wish/wish.h"
 
 namespace wd {
+
+class Random;
 
 struct SimulationResult {
     int banner = 0;           // banner kind, 0 to 3
@@ -29,14 +31,15 @@ struct SimulationResult {
 };
 
 // Rolls `wishes` wishes on banner kind `bannerKind` of banner set
-// `bannerNumber`, in requests of ten (the rest in one shorter request), with a
-// random generator seeded by `seed` (from entropy without one). The
-// catalogue is copied from `catalogue`; the banner tables, the standard
-// pools and Rare from `tables`. Throws std::invalid_argument when the kind,
-// the count, the set or the tables are unusable.
-SimulationResult Simulate(int bannerKind, long long wishes, std::optional<std::uint64_t> seed,
-                          const CharactersSplash& catalogue, const Wish& tables,
-                          int bannerNumber = 0);
+// `bannerNumber` through `wish`, the game's own roll linked in its scene, in
+// requests of ten (the rest in one shorter request). Only the rolls: nothing
+// is shown, recorded or paid. `wish` must be as a first run starts it (no
+// pity, no guarantee, no buff); the selection of its banners is set to the
+// kind and set. `rolls` is the generator the wish draws from (its engine's),
+// reseeded with `seed` when there is one. Throws std::invalid_argument when
+// the kind, the count, the set or the tables are unusable.
+SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long wishes,
+                          std::optional<std::uint64_t> seed, int bannerNumber = 0);
 
 // {"banner":K,"wishes":N,"three_star":...,"four_star":...,"five_star":...,
 //  "featured_five_star":...,"mean_wishes_per_five_star":... (null without a

@@ -5,21 +5,19 @@
 #include <stdexcept>
 
 #include "menu/button_controller.h"
+#include "menu/menu_slots.h"
+#include "platform/automation.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "records/collection.h"
+#include "reveal/characters_splash.h"
 #include "records/history.h"
 #include "shop/banners.h"
+#include "wish/banner_kind.h"
 
 namespace wd {
 
 namespace {
-
-// Banner kinds.
-constexpr int kFirstEvent = 0;
-constexpr int kSecondEvent = 1;
-constexpr int kWeaponBanner = 2;
-constexpr int kStandardBanner = 3;
 
 // The hard pity: a 5-star is certain once the kind's counter reaches this.
 constexpr int kEventPity = 89;
@@ -29,14 +27,6 @@ constexpr int kStandardPity = 70;
 constexpr int kRarePity = 9;
 // Up to this character counter the 5-star chance stays at its base.
 constexpr int kSoftPityStart = 60;
-
-constexpr const char* kThree = "Three";
-constexpr const char* kFourWeapon = "FourWeapon";
-constexpr const char* kFourCharacter = "FourCharacter";
-constexpr const char* kFiveWeapon = "FiveWeapon";
-constexpr const char* kFiveCharacter = "FiveCharacter";
-
-bool IsCharacterEvent(int kind) { return kind == kFirstEvent || kind == kSecondEvent; }
 
 [[noreturn]] void Refuse(const std::string& problem) {
     throw std::invalid_argument("wish: " + problem);
@@ -100,9 +90,9 @@ const std::vector<std::string>* Wish::FeaturedList(int kind, int set) const {
     };
     const std::size_t index = static_cast<std::size_t>(set);
     switch (kind) {
-        case kFirstEvent:
+        case kFirstCharacterBanner:
             return row(banner1) ? &banner1[index].UpperChanceCharacter : nullptr;
-        case kSecondEvent:
+        case kSecondCharacterBanner:
             return row(banner2) ? &banner2[index].UpperChanceCharacter : nullptr;
         case kWeaponBanner:
             return row(weaponBanner) ? &weaponBanner[index].UpperChanceWeapon : nullptr;
@@ -116,10 +106,9 @@ const std::vector<std::string>* Wish::FeaturedList(int kind, int set) const {
 void Wish::BeforeWish() {
     // Everything that could stop the request is checked before anything
     // changes.
-    if (charactersSplash == nullptr) Refuse("there is no catalogue (charactersSplash)");
-    const int kind = banners != nullptr ? banners->ButtonNumber : ButtonNumber;
-    const int set = banners != nullptr ? banners->BannerNumber : BannerNumber;
-    if (kind < kFirstEvent || kind > kStandardBanner) {
+    const int kind = banners->ButtonNumber;
+    const int set = banners->BannerNumber;
+    if (!IsBannerKind(kind)) {
         Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
     }
     const std::vector<std::string>* featured = FeaturedList(kind, set);
@@ -143,7 +132,6 @@ void Wish::BeforeWish() {
     Dropped.clear();
     TypeNumber.clear();
 
-    // Without a banner selection the request keeps the kind and set it has.
     ButtonNumber = kind;
     BannerNumber = set;
     // Copy-assigning empties the list and refills it in order, reusing the
@@ -152,16 +140,19 @@ void Wish::BeforeWish() {
 }
 
 void Wish::WishButton() {
-    if (charactersSplash == nullptr) Refuse("there is no catalogue (charactersSplash)");
-    if (ButtonNumber < kFirstEvent || ButtonNumber > kStandardBanner) {
+    RollRequest();
+    PlayFallingStar();
+    HistoryRecord();
+}
+
+void Wish::RollRequest() {
+    if (!IsBannerKind(ButtonNumber)) {
         Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
     }
     if (FeaturedList(ButtonNumber, BannerNumber) == nullptr) {
         Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
     }
     while (Wishes > 0) RollOne();
-    PlayFallingStar();
-    HistoryRecord();
 }
 
 void Wish::RollOne() {
@@ -170,12 +161,12 @@ void Wish::RollOne() {
 
     const int r = random_.Range(0, 1000);
     const int kind = ButtonNumber;
-    int& counter = IsCharacterEvent(kind) ? LegendaryGarant
+    int& counter = IsCharacterBanner(kind) ? LegendaryGarant
                    : kind == kWeaponBanner ? LegendaryWeapon
                                            : StandartLegendary;
 
     const bool fiveStar = r < Legendary ||
-                          (IsCharacterEvent(kind) && LegendaryGarant >= kEventPity) ||
+                          (IsCharacterBanner(kind) && LegendaryGarant >= kEventPity) ||
                           (kind == kWeaponBanner && LegendaryWeapon >= kWeaponPity) ||
                           (kind == kStandardBanner && StandartLegendary >= kStandardPity);
     const bool fourStar = !fiveStar && (r < Rare || RareGarant >= kRarePity);
@@ -202,7 +193,7 @@ void Wish::ChooseThreeStar() {
     const auto& weapons = charactersSplash->threeStarWeapons;
     if (weapons.empty()) Refuse("the catalogue has no 3-star weapons");
     Dropped.push_back(random_.Range(0, static_cast<int>(weapons.size()) - 1));
-    TypeNumber.emplace_back(kThree);
+    TypeNumber.push_back(DropType::Three);
 }
 
 void Wish::ChooseFourStar(int kind) {
@@ -213,10 +204,10 @@ void Wish::ChooseFourStar(int kind) {
     if (kind == kStandardBanner) {
         if (c == 0) {
             FillAll(catalogue.fourStarWeapons.size(), Number);
-            ChooseFromNumber(kFourWeapon);
+            ChooseFromNumber(DropType::FourWeapon);
         } else {
             FillAll(catalogue.fourStarCharacters.size(), Number);
-            ChooseFromNumber(kFourCharacter);
+            ChooseFromNumber(DropType::FourCharacter);
         }
         return;
     }
@@ -224,13 +215,13 @@ void Wish::ChooseFourStar(int kind) {
         const bool matching = kind == kWeaponBanner && c == 1;
         Fill(catalogue.fourStarWeapons, &CharactersSplash::Weapon::WeaponIdentificator,
              currentBanner, matching, Number);
-        ChooseFromNumber(kFourWeapon);
+        ChooseFromNumber(DropType::FourWeapon);
     } else {
-        const bool matching = IsCharacterEvent(kind) && c == 1;
+        const bool matching = IsCharacterBanner(kind) && c == 1;
         Fill(catalogue.fourStarCharacters,
              &CharactersSplash::FourStarCharacters::CharacterIdentificator, currentBanner,
              matching, Number);
-        ChooseFromNumber(kFourCharacter);
+        ChooseFromNumber(DropType::FourCharacter);
     }
 }
 
@@ -242,21 +233,21 @@ void Wish::ChooseFiveStar(int kind) {
         if (b == 0) {
             Fill(catalogue.fiveStarCharacters, &CharactersSplash::FiveStarCharacters::CharacterName,
                  StandartCharacters, true, Number);
-            ChooseFromNumber(kFiveCharacter);
+            ChooseFromNumber(DropType::FiveCharacter);
         } else {
             Fill(catalogue.fiveStarWeapons, &CharactersSplash::Weapon::WeaponName, StandartBanner,
                  true, Number);
-            ChooseFromNumber(kFiveWeapon);
+            ChooseFromNumber(DropType::FiveWeapon);
         }
         return;
     }
 
     const int c = random_.Range(0, 1);
-    if (IsCharacterEvent(kind)) {
+    if (IsCharacterBanner(kind)) {
         if (c == 1 || EventNextLegendary) {
             EventNextLegendary = false;
             const std::size_t set = static_cast<std::size_t>(BannerNumber);
-            const std::vector<std::string>& featured = kind == kFirstEvent
+            const std::vector<std::string>& featured = kind == kFirstCharacterBanner
                                                            ? banner1[set].UpperChanceCharacter
                                                            : banner2[set].UpperChanceCharacter;
             if (featured.empty()) Refuse("a character banner's featured list is empty");
@@ -264,7 +255,7 @@ void Wish::ChooseFiveStar(int kind) {
             for (std::size_t i = 0; i < characters.size(); ++i) {
                 if (characters[i].CharacterIdentificator == featured[0]) {
                     Dropped.push_back(static_cast<int>(i));
-                    TypeNumber.emplace_back(kFiveCharacter);
+                    TypeNumber.push_back(DropType::FiveCharacter);
                     return;
                 }
             }
@@ -273,7 +264,7 @@ void Wish::ChooseFiveStar(int kind) {
         EventNextLegendary = true;
         Fill(catalogue.fiveStarCharacters, &CharactersSplash::FiveStarCharacters::CharacterName,
              StandartCharacters, true, Number);
-        ChooseFromNumber(kFiveCharacter);
+        ChooseFromNumber(DropType::FiveCharacter);
         return;
     }
 
@@ -288,80 +279,48 @@ void Wish::ChooseFiveStar(int kind) {
         WeaponNextLegendary = true;
         FillFeaturedWeapons(catalogue.fiveStarWeapons, featured, false, Number);
     }
-    ChooseFromNumber(kFiveWeapon);
+    ChooseFromNumber(DropType::FiveWeapon);
 }
 
-void Wish::ChooseFromNumber(const char* tag) {
+void Wish::ChooseFromNumber(DropType type) {
     if (Number.empty()) {
-        Refuse(std::string("no candidate for a \"") + tag + "\" result on banner kind " +
+        Refuse("no candidate for a \"" + std::string(TagOf(type)) + "\" result on banner kind " +
                std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
     }
     const int index = random_.Range(0, static_cast<int>(Number.size()) - 1);
     Dropped.push_back(Number[static_cast<std::size_t>(index)]);
-    TypeNumber.emplace_back(tag);
+    TypeNumber.push_back(type);
 }
 
 void Wish::PlayFallingStar() {
-    int clip = 1;
+    std::size_t clip = menu::kFallingNoRare;
     if (DroppedLegendary) {
-        clip = MoreWish ? 5 : 4;
+        clip = MoreWish ? menu::kFallingManyLegendary : menu::kFallingOneLegendary;
     } else if (DroppedRare) {
-        clip = MoreWish ? 3 : 2;
+        clip = MoreWish ? menu::kFallingManyRare : menu::kFallingOneRare;
     }
-    if (buttonController == nullptr) return;
-    VideoPlayer* player = buttonController->VideoBackGround;
-    if (player == nullptr || clip >= static_cast<int>(buttonController->Video.size())) return;
-    player->clip = buttonController->Video[static_cast<std::size_t>(clip)];
-    player->Stop();
-    player->Play();
+    VideoPlayer& player = *buttonController->VideoBackGround;
+    player.clip = buttonController->Video[clip];
+    player.Stop();
+    player.Play();
 }
 
 void Wish::HistoryRecord() {
     // The collection first: it unlocks and levels the entries of the results.
-    if (collection != nullptr) collection->Upgrade();
-    if (history == nullptr || charactersSplash == nullptr) return;
+    collection->Upgrade();
 
     // Every result in roll order, so the last one ends up on top of the
     // history. Names and words are copied as they read now.
-    const CharactersSplash& catalogue = *charactersSplash;
     const std::size_t results = std::min(TypeNumber.size(), Dropped.size());
     for (std::size_t k = 0; k < results; ++k) {
-        history->starCount = 0;
-        history->Name.clear();
-        const std::string& tag = TypeNumber[k];
-        const int d = Dropped[k];
-        const auto at = [d](std::size_t size, const std::string& what) {
-            if (d < 0 || static_cast<std::size_t>(d) >= size) {
-                Refuse("result " + std::to_string(d) + " is no position of " + what);
-            }
-            return static_cast<std::size_t>(d);
-        };
-        if (tag == kThree) {
-            history->Name = catalogue.threeStarWeapons[at(catalogue.threeStarWeapons.size(),
-                                                          "threeStarWeapons")].WeaponName;
-            history->TypeWeapon = WeaponString;
-            history->starCount = 3;
-        } else if (tag == kFourCharacter) {
-            history->Name = catalogue.fourStarCharacters[at(catalogue.fourStarCharacters.size(),
-                                                            "fourStarCharacters")].CharacterName;
-            history->TypeWeapon = CharacterString;
-            history->starCount = 4;
-        } else if (tag == kFourWeapon) {
-            history->Name = catalogue.fourStarWeapons[at(catalogue.fourStarWeapons.size(),
-                                                         "fourStarWeapons")].WeaponName;
-            history->TypeWeapon = WeaponString;
-            history->starCount = 4;
-        } else if (tag == kFiveCharacter) {
-            history->Name = catalogue.fiveStarCharacters[at(catalogue.fiveStarCharacters.size(),
-                                                            "fiveStarCharacters")].CharacterName;
-            history->TypeWeapon = CharacterString;
-            history->starCount = 5;
-        } else if (tag == kFiveWeapon) {
-            history->Name = catalogue.fiveStarWeapons[at(catalogue.fiveStarWeapons.size(),
-                                                         "fiveStarWeapons")].WeaponName;
-            history->TypeWeapon = WeaponString;
-            history->starCount = 5;
+        const std::optional<CharactersSplash::Drop> drop = charactersSplash->Describe(TypeNumber[k], Dropped[k]);
+        if (!drop) {
+            Refuse("result " + std::to_string(Dropped[k]) + " is no position of the " +
+                   std::string(TagOf(TypeNumber[k])) + " array");
         }
+        history->Name = *drop->name;
+        history->TypeWeapon = drop->weapon ? WeaponString : CharacterString;
+        history->starCount = drop->stars;
         history->UpdateHistory();
     }
 }
@@ -370,7 +329,6 @@ void Wish::CheckTables() const {
     using Character4 = CharactersSplash::FourStarCharacters;
     using Character5 = CharactersSplash::FiveStarCharacters;
     using Weapon = CharactersSplash::Weapon;
-    if (charactersSplash == nullptr) Refuse("there is no catalogue (charactersSplash)");
     const CharactersSplash& catalogue = *charactersSplash;
     if (catalogue.threeStarWeapons.empty()) Refuse("the catalogue has no 3-star weapons");
     if (catalogue.fourStarWeapons.empty()) Refuse("the catalogue has no 4-star weapons");
@@ -448,6 +406,13 @@ void Wish::Register(Automation& console) {
     console.IntField(name, "LegendaryWeapon", LegendaryWeapon);
     console.IntField(name, "StandartLegendary", StandartLegendary);
 
+    console.Reference(name, "banners", banners, "Banners");
+    console.Reference(name, "buttonController", buttonController, "ButtonController");
+    console.Reference(name, "myMoney", myMoney, "MyMoney");
+    console.Reference(name, "charactersSplash", charactersSplash, "CharactersSplash");
+    console.Reference(name, "history", history, "History");
+    console.Reference(name, "collection", collection, "Collection");
+
     console.Field(name, "StandartCharacters", [this] { return Json(StandartCharacters); });
     console.Field(name, "StandartBanner", [this] { return Json(StandartBanner); });
     console.Field(name, "banner1", [this] {
@@ -472,7 +437,11 @@ void Wish::Register(Automation& console) {
         return rows;
     });
     console.Field(name, "currentBanner", [this] { return Json(currentBanner); });
-    console.Field(name, "TypeNumber", [this] { return Json(TypeNumber); });
+    console.Field(name, "TypeNumber", [this] {
+        Json tags = Json::array();
+        for (const DropType type : TypeNumber) tags.push_back(std::string(TagOf(type)));
+        return tags;
+    });
     console.Field(name, "Number", [this] { return Json(Number); });
     console.Field(name, "Dropped", [this] { return Json(Dropped); });
 

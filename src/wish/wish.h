@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
-#include "reveal/characters_splash.h"
+#include "wish/drop_type.h"
 
 namespace wd {
 
+class Automation;
 class Banners;
+class CharactersSplash;
 class ButtonController;
 class Collection;
 class Engine;
@@ -66,7 +67,12 @@ public:
     // weapons.
     std::vector<std::string> StandartCharacters;
     std::vector<std::string> StandartBanner;
+    // Where StandartCharacters' names come from: the catalogue position of
+    // each slot's 5-star character (data/tables/wish.json), read again
+    // whenever texts are applied.
+    std::vector<int> StandardCharacterPositions;
 
+    // Linked by the scene (scene/links.cpp).
     Banners* banners = nullptr;                    // read for the banner kind and set
     ButtonController* buttonController = nullptr;  // its falling-star clips and video player
     MyMoney* myMoney = nullptr;                    // not touched by the roll
@@ -79,17 +85,20 @@ public:
     std::vector<WeaponBanner> weaponBanner;
 
     std::vector<std::string> currentBanner;  // featured list of the current request
-    std::vector<std::string> TypeNumber;     // drop type tag of each result, in roll order
+    std::vector<DropType> TypeNumber;        // drop type of each result, in roll order
     std::vector<int> Number;                 // candidates of the result being chosen
     std::vector<int> Dropped;                // catalogue position of each result
 
     // Prepares a request of `Wishes` wishes on the banner that `banners`
     // has selected. Throws std::invalid_argument, changing nothing, when the
-    // banner kind or set names no table row (or the references are missing).
+    // banner kind or set names no table row.
     void BeforeWish();
     // Rolls every wish of the request, picks and restarts the falling-star
     // video and records the results.
     void WishButton();
+    // Only the rolls of WishButton: every wish of the request into the
+    // result lists, nothing shown or recorded (the simulator's loop).
+    void RollRequest();
     // Sets Legendary for the current LegendaryGarant and BonusLegendary.
     void RefreshProcent();
     // Hands the results of the request to the collection and the history.
@@ -102,7 +111,8 @@ public:
     // The 5-star threshold for a character pity counter and a buff bonus.
     static int Threshold(int legendaryGarant, int bonusLegendary);
 
-    // Fields and lists (lists read-only) and the four operations, under "Wish".
+    // Fields, references and lists (lists read-only) and the four
+    // operations, under "Wish".
     void Register(Automation& console);
 
 private:
@@ -110,8 +120,8 @@ private:
     void ChooseThreeStar();
     void ChooseFourStar(int kind);
     void ChooseFiveStar(int kind);
-    // Draws one entry of Number and appends it with `tag`.
-    void ChooseFromNumber(const char* tag);
+    // Draws one entry of Number and appends it as a result of `type`.
+    void ChooseFromNumber(DropType type);
     void PlayFallingStar();
     const std::vector<std::string>* FeaturedList(int kind, int set) const;
 

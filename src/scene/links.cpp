@@ -1,0 +1,99 @@
+// Who talks to whom. Each block is one controller and the controllers it
+// reads, writes or calls; the scene refuses to start while a reference that
+// a controller registered is left out here (CheckLinks).
+
+#include "scene/links.h"
+
+#include "platform/automation.h"
+#include "scene/controllers.h"
+#include "scene/game_scene.h"
+
+namespace wd {
+
+void LinkControllers(Controllers& c) {
+    // The wallet redraws the wish count of the selected banner's kind with
+    // the shop's wish pictures.
+    c.myMoney->banners = c.banners.get();
+    c.myMoney->shopWish = c.shopWish.get();
+
+    // The roll reads the selection and the catalogue, restarts the menu's
+    // falling-star video and records into the collection and the history.
+    c.wish->banners = c.banners.get();
+    c.wish->buttonController = c.buttonController.get();
+    c.wish->myMoney = c.myMoney.get();
+    c.wish->charactersSplash = c.charactersSplash.get();
+    c.wish->collection = c.collection.get();
+    c.wish->history = c.history.get();
+
+    // The banner selection redraws the wallet and the shop's wish picture
+    // and plays the menu's sounds.
+    c.banners->myMoney = c.myMoney.get();
+    c.banners->shopWish = c.shopWish.get();
+    c.banners->buttonController = c.buttonController.get();
+
+    // The shop spends from the wallet for the selected banner's kind and
+    // closes its menu panel.
+    c.shopWish->myMoney = c.myMoney.get();
+    c.shopWish->buttonController = c.buttonController.get();
+    c.shopWish->banners = c.banners.get();
+
+    // The reveal shows the wish's results with the menu's videos and sounds
+    // and marks duplicates from the collection.
+    c.charactersSplash->wish = c.wish.get();
+    c.charactersSplash->buttonController = c.buttonController.get();
+    c.charactersSplash->collection = c.collection.get();
+
+    // The history reads the selection to choose its list (the roll writes
+    // each result into it).
+    c.history->banners = c.banners.get();
+    c.history->wish = c.wish.get();
+    c.history->charactersSplash = c.charactersSplash.get();
+
+    // The collection enters the wish's results and pays into the wallet.
+    c.collection->wish = c.wish.get();
+    c.collection->charactersSplash = c.charactersSplash.get();
+    c.collection->myMoney = c.myMoney.get();
+
+    // The menu dispatches to nearly everyone.
+    ButtonController& menu = *c.buttonController;
+    menu.shopWish = c.shopWish.get();
+    menu.wish = c.wish.get();
+    menu.charactersSplash = c.charactersSplash.get();
+    menu.banners = c.banners.get();
+    menu.myMoney = c.myMoney.get();
+    menu.history = c.history.get();
+    menu.collection = c.collection.get();
+    menu.saveManager = c.saveManager.get();
+    menu.AdController = c.initAd.get();
+
+    // The adverts pay into the wallet.
+    c.initAd->myMoney = c.myMoney.get();
+
+    // The languages: the texts of single widgets come from the dictionary.
+    c.languagesController->languagesManager = c.languagesManager.get();
+
+    // The saved state loads into and saves from every owner of a stored
+    // value, and pours the texts of the language into them.
+    SaveManager& save = *c.saveManager;
+    save.collection = c.collection.get();
+    save.myMoney = c.myMoney.get();
+    save.wish = c.wish.get();
+    save.banners = c.banners.get();
+    save.charactersSplash = c.charactersSplash.get();
+    save.languagesController = c.languagesController.get();
+    save.languagesManager = c.languagesManager.get();
+    save.shopWish = c.shopWish.get();
+    save.history = c.history.get();
+    save.buttonController = c.buttonController.get();
+}
+
+void CheckLinks(const Automation& console) {
+    const std::vector<std::string> unlinked = console.UnlinkedReferences();
+    if (unlinked.empty()) return;
+    std::string list;
+    for (const std::string& name : unlinked) list += (list.empty() ? "" : ", ") + name;
+    throw DataError("the scene's links (src/scene/links.cpp): " + unlinked.front() +
+                    " is not linked to its controller, so the scene cannot start (unlinked: " + list + ")");
+}
+
+}  // namespace wd
