@@ -69,6 +69,7 @@ TEST(Links, EachReferenceShowsItsControllerAndStopsTheStartWhenUnlinked) {
         {"Collection.wish", "Wish", without(c.collection->wish)},
         {"Collection.charactersSplash", "CharactersSplash", without(c.collection->charactersSplash)},
         {"Collection.myMoney", "MyMoney", without(c.collection->myMoney)},
+        {"Collection.baffCookController", "BaffCookController", without(c.collection->baffCookController)},
         {"ButtonController.shopWish", "ShopWish", without(c.buttonController->shopWish)},
         {"ButtonController.wish", "Wish", without(c.buttonController->wish)},
         {"ButtonController.charactersSplash", "CharactersSplash", without(c.buttonController->charactersSplash)},
@@ -78,6 +79,8 @@ TEST(Links, EachReferenceShowsItsControllerAndStopsTheStartWhenUnlinked) {
         {"ButtonController.collection", "Collection", without(c.buttonController->collection)},
         {"ButtonController.saveManager", "SaveManager", without(c.buttonController->saveManager)},
         {"ButtonController.AdController", "InitAd", without(c.buttonController->AdController)},
+        {"ButtonController.cookController", "CookController", without(c.buttonController->cookController)},
+        {"ButtonController.baffTimer", "BaffTimer", without(c.buttonController->baffTimer)},
         {"InitAd.myMoney", "MyMoney", without(c.initAd->myMoney)},
         {"LanguagesController.languagesManager", "LanguagesManager1", without(c.languagesController->languagesManager)},
         {"SaveManager.collection", "Collection", without(c.saveManager->collection)},
@@ -90,14 +93,38 @@ TEST(Links, EachReferenceShowsItsControllerAndStopsTheStartWhenUnlinked) {
         {"SaveManager.shopWish", "ShopWish", without(c.saveManager->shopWish)},
         {"SaveManager.history", "History", without(c.saveManager->history)},
         {"SaveManager.buttonController", "ButtonController", without(c.saveManager->buttonController)},
+        {"SaveManager.cookController", "CookController", without(c.saveManager->cookController)},
+        {"SaveManager.buyCookPanel", "BuyCookPanel", without(c.saveManager->buyCookPanel)},
+        {"CookController.buttonController", "ButtonController", without(c.cookController->buttonController)},
+        {"CookController.baffCookController", "BaffCookController", without(c.cookController->baffCookController)},
+        {"CookController.buyCookPanel", "BuyCookPanel", without(c.cookController->buyCookPanel)},
+        {"CookController.myMoney", "MyMoney", without(c.cookController->myMoney)},
+        {"CookController.cookSoundController", "CookSoundController", without(c.cookController->cookSoundController)},
+        {"CookController.banners", "Banners", without(c.cookController->banners)},
+        {"CookController.collection", "Collection", without(c.cookController->collection)},
+        {"CookController.baffTimer", "BaffTimer", without(c.cookController->baffTimer)},
+        {"CookController.AdController", "InitAd", without(c.cookController->AdController)},
+        {"BuyCookPanel.cookController", "CookController", without(c.buyCookPanel->cookController)},
+        {"BuyCookPanel.myMoney", "MyMoney", without(c.buyCookPanel->myMoney)},
+        {"BuyCookPanel.cookSoundController", "CookSoundController", without(c.buyCookPanel->cookSoundController)},
+        {"BaffCookController.cookController", "CookController", without(c.baffCookController->cookController)},
+        {"BaffCookController.collection", "Collection", without(c.baffCookController->collection)},
     };
+    std::vector<Case> zones;
+    for (std::size_t i = 0; i < c.cookTriggers.size(); ++i) {
+        zones.push_back({"CookTrigger.cookController" + std::to_string(i), "CookController",
+                         without(c.cookTriggers[i]->cookController)});
+    }
     const Automation& console = engine.Console();
     std::set<std::string> listed;
-    for (const Case& test : cases) {
-        listed.insert(test.field);
-        EXPECT_EQ(console.Get(test.field), test.target) << test.field;
-        const std::string message = test.without();
-        EXPECT_NE(message.find(test.field + " is not linked"), std::string::npos) << test.field << ": " << message;
+    ASSERT_FALSE(zones.empty());
+    for (const std::vector<Case>* table : std::initializer_list<const std::vector<Case>*>{&cases, &zones}) {
+        for (const Case& test : *table) {
+            listed.insert(test.field);
+            EXPECT_EQ(console.Get(test.field), test.target) << test.field;
+            const std::string message = test.without();
+            EXPECT_NE(message.find(test.field + " is not linked"), std::string::npos) << test.field << ": " << message;
+        }
     }
     // A reference a controller registers later needs its row here too.
     const std::vector<std::string> registered = console.ReferenceNames();

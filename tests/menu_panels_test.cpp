@@ -170,7 +170,7 @@ TEST_F(PanelsTest, HistoryOpensOnItsFirstPageAndHidesTheBannerChoice) {
     EXPECT_EQ(history().PageNumber, 1);
     EXPECT_EQ(history().Page, 0);
     EXPECT_EQ(LastSound(), "open_panel");
-    ASSERT_EQ(menu().WishMenuClosePanels.size(), 3u);
+    ASSERT_EQ(menu().WishMenuClosePanels.size(), 4u);
     for (const Object* part : menu().WishMenuClosePanels) EXPECT_FALSE(part->ActiveSelf()) << part->Name();
 
     menu().ButtonClick("CloseHistory");
@@ -405,7 +405,7 @@ TEST_F(PanelsWiringTest, SetsThePanelsTheLinksAndTheDropdown) {
     }
     EXPECT_EQ(menu.ReviewGamePanel->Name(), "ReviewGamePanel");
     EXPECT_EQ(menu.SettingsButton->Name(), "SettingsButton");
-    EXPECT_EQ(menu.WishMenuClosePanels.size(), 3u);
+    EXPECT_EQ(menu.WishMenuClosePanels.size(), 4u);
     EXPECT_EQ(menu.Links.at("Alphacoders"), "http://walls.test/");
     EXPECT_EQ(menu.history, game.history.get());
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "kitchen/cook_controller.h"
 #include "menu/button_controller.h"
 #include "platform/engine.h"
 #include "records/collection.h"
@@ -305,9 +306,15 @@ TEST_F(SaveTest, SaveWritesEveryValueAndOnlyOwnedEntries) {
     collection().weapons.FourStarWeapon[30].PlusAurelites = 8;
     collection().weapons.FiveStarWeapon[0].PlusAurelites = 66;
     collection().weapons.FiveStarWeapon[0].C = 2;
+    CookController& kitchen = *fixture.game().cookController;
+    kitchen.dishes[4].countDishes.BestDish = 2;
+    kitchen.dishes[4].countDishes.BadDish = 1;
+    kitchen.dishes[5].Unlocked = true;
+    kitchen.ingridients[3].count = 7;
+    kitchen.recept[2].Count = 1;
     ASSERT_TRUE(save().Save());
 
-    const std::map<std::string, StoreValue> expected = {
+    std::map<std::string, StoreValue> expected = {
         {"SelectedLanguage_", std::string("en")},
         {"MyAurelites", 320LL},
         {"StandartGacha", 11LL},
@@ -325,6 +332,21 @@ TEST_F(SaveTest, SaveWritesEveryValueAndOnlyOwnedEntries) {
         {"FiveWeaponPlusAurelites0", 66LL},
         {"FiveWeaponC_Count0", 2LL},
     };
+    // Every dish's three counts, zeros included; the unlocked mark only for
+    // unlocked dishes (the first three are unlocked at a first start).
+    for (std::size_t d = 0; d < kitchen.dishes.size(); ++d) {
+        const std::string dish = "DishesCount" + std::to_string(d);
+        expected[dish + "Bad"] = d == 4 ? 1LL : 0LL;
+        expected[dish + "Good"] = 0LL;
+        expected[dish + "Best"] = d == 4 ? 2LL : 0LL;
+        if (d <= 2 || d == 5) expected["DishesUnlocked" + std::to_string(d)] = 1LL;
+    }
+    for (std::size_t i = 0; i < kitchen.ingridients.size(); ++i) {
+        expected["IngridientsCount" + std::to_string(i)] = i == 3 ? 7LL : 0LL;
+    }
+    for (std::size_t r = 0; r < kitchen.recept.size(); ++r) {
+        expected["ReceptsCount" + std::to_string(r)] = r == 2 ? 1LL : 0LL;
+    }
     EXPECT_EQ(store().All(), expected);
     EXPECT_EQ(store().SaveCount(), 1);
 }

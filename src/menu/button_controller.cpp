@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "ads/init_ad.h"
+#include "buffs/baff_timer.h"
+#include "kitchen/cook_controller.h"
 #include "menu/menu_slots.h"
 #include "platform/automation.h"
 #include "platform/engine.h"
 #include "platform/widget_steps.h"
+#include "records/collection.h"
 #include "records/history.h"
 #include "reveal/characters_splash.h"
 #include "save/save_manager.h"
@@ -125,9 +128,24 @@ void ButtonController::ButtonClick(const std::string& type) {
         Menu[kClearProgressPanel]->SetActive(false);
     } else if (type == "DeclineClearProgress") {
         Menu[kClearProgressPanel]->SetActive(false);
+    } else if (type == "CookPanelOpen") {
+        OpenKitchen("Food");
+    } else if (type == "MyFoodPanelOpen") {
+        OpenKitchen("MyFood");
     }
-    // "CookPanelOpen" and "MyFoodPanelOpen", the way into the kitchen, come
-    // last; the game has no kitchen to open yet, so they do nothing.
+}
+
+void ButtonController::OpenKitchen(const std::string& tab) {
+    // The banner countdown, the income and the buffs stand still while the
+    // player cooks; leaving the kitchen starts them again.
+    banners->ButtonController("StopTimer");
+    collection->ButtonController("StopTimer");
+    CanvasMenu[kMainScreen]->SetActive(false);
+    CanvasMenu[kKitchenScreen]->SetActive(true);
+    VideoBackGround->Stop();
+    baffTimer->Pause = true;
+    cookController->StartPanel->SetActive(true);
+    cookController->ButtonController(tab);
 }
 
 void ButtonController::OpenCharacters() {
@@ -359,6 +377,8 @@ void ButtonController::Register(Automation& console) {
     console.Reference(name, "saveManager", saveManager, "SaveManager");
     console.Reference(name, "AdController", AdController, "InitAd");
     console.Reference(name, "collection", collection, "Collection");
+    console.Reference(name, "cookController", cookController, "CookController");
+    console.Reference(name, "baffTimer", baffTimer, "BaffTimer");
     console.Op(name, "ButtonClick", [this](const std::vector<std::string>& args) {
         ButtonClick(args.empty() ? std::string() : args[0]);
     });

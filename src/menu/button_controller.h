@@ -18,9 +18,11 @@
 namespace wd {
 
 class Automation;
+class BaffTimer;
 class Banners;
 class CharactersSplash;
 class Collection;
+class CookController;
 class Engine;
 class History;
 class InitAd;
@@ -57,6 +59,8 @@ public:
     History* history = nullptr;
     SaveManager* saveManager = nullptr;
     InitAd* AdController = nullptr;
+    CookController* cookController = nullptr;
+    BaffTimer* baffTimer = nullptr;
 
     // The star videos of the reveal, by rarity of the result.
     VideoPlayer* ThreeStar = nullptr;
@@ -143,6 +147,9 @@ private:
     void ClosePanel(std::size_t index);
     void OpenLink(const std::string& command);
     void ClearProgress();
+    // The way into the kitchen, on its dish tab ("Food") or its my-dishes
+    // tab ("MyFood").
+    void OpenKitchen(const std::string& tab);
     void PlayClose(std::size_t index);
     void HideStarVideos();
     void PlayClick(std::size_t index);

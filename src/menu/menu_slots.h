@@ -22,7 +22,8 @@ inline constexpr std::size_t kMenuPanels = 9;
 // ButtonController::CanvasMenu: the screens.
 inline constexpr std::size_t kMainScreen = 0;
 inline constexpr std::size_t kWishScreen = 1;  // the reveal and the cards
-inline constexpr std::size_t kScreens = 2;
+inline constexpr std::size_t kKitchenScreen = 2;
+inline constexpr std::size_t kScreens = 3;
 
 // ButtonController::Video: the idle loop, then the falling-star videos by
 // the best result of a request.

@@ -4,6 +4,7 @@
 
 #include "platform/automation.h"
 #include "platform/engine.h"
+#include "buffs/baff_cook_controller.h"
 #include "reveal/characters_splash.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
@@ -78,6 +79,8 @@ void Collection::Upgrade() {
         }
     }
     PlusAurelites();
+    // The kitchen may switch its bonus character once two characters are owned.
+    if (!baffCookController->charactersUnlocked) baffCookController->RefreshUnlockedCharacter();
 }
 
 std::string Collection::IncomeText(int sum) const {
@@ -183,6 +186,7 @@ void Collection::Register(Automation& console) {
     console.Reference(name, "wish", wish, "Wish");
     console.Reference(name, "charactersSplash", charactersSplash, "CharactersSplash");
     console.Reference(name, "myMoney", myMoney, "MyMoney");
+    console.Reference(name, "baffCookController", baffCookController, "BaffCookController");
     console.Op(name, "Upgrade", [this](const std::vector<std::string>&) { Upgrade(); });
     console.Op(name, "PlusAurelites", [this](const std::vector<std::string>&) { PlusAurelites(); });
     console.Op(name, "ButtonController", [this](const std::vector<std::string>& args) {

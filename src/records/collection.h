@@ -16,6 +16,7 @@
 namespace wd {
 
 class Automation;
+class BaffCookController;
 class CharactersSplash;
 class Engine;
 class MyMoney;
@@ -86,6 +87,7 @@ public:
     Wish* wish = nullptr;                          // its current request's results
     CharactersSplash* charactersSplash = nullptr;  // the names of the results
     MyMoney* myMoney = nullptr;                    // where the income is paid
+    BaffCookController* baffCookController = nullptr;  // told about new characters
 
     // Enters every result of the wish's current request, then recomputes
     // the income.

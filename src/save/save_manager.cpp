@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "kitchen/buy_cook_panel.h"
+#include "kitchen/cook_controller.h"
 #include "localisation/languages_controller.h"
 #include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
@@ -146,11 +148,21 @@ void SaveManager::ShowStoredLanguage() {
 }
 
 void SaveManager::LoadKitchen() {
-    // Once the kitchen exists, for every dish d in index order:
-    // "DishesCount" + d + "Bad" / "Good" / "Best" -> countDishes.BadDish /
-    // GoodDish / BestDish when present, and "DishesUnlocked" + d present ->
-    // Unlocked; then "IngridientsCount" + i -> ingridients[i].count and
-    // "ReceptsCount" + r -> recept[r].Count when present.
+    CookController& kitchen = *cookController;
+    for (std::size_t d = 0; d < kitchen.dishes.size(); ++d) {
+        CookController::Dish& dish = kitchen.dishes[d];
+        LoadInt(store_keys::DishCount(d, "Bad").c_str(), dish.countDishes.BadDish);
+        LoadInt(store_keys::DishCount(d, "Good").c_str(), dish.countDishes.GoodDish);
+        LoadInt(store_keys::DishCount(d, "Best").c_str(), dish.countDishes.BestDish);
+        // Only the presence counts: an unlocked dish never locks again.
+        if (Store().HasKey(store_keys::DishUnlocked(d))) dish.Unlocked = true;
+    }
+    for (std::size_t i = 0; i < kitchen.ingridients.size(); ++i) {
+        LoadInt(store_keys::IngredientCount(i).c_str(), kitchen.ingridients[i].count);
+    }
+    for (std::size_t r = 0; r < kitchen.recept.size(); ++r) {
+        LoadInt(store_keys::RecipeCount(r).c_str(), kitchen.recept[r].Count);
+    }
 }
 
 void SaveManager::LoadCollection() {
@@ -227,10 +239,20 @@ bool SaveManager::Save() {
         store.SetInt(store_keys::FiveWeaponPlusAurelites(k), five[k].PlusAurelites);
         store.SetInt(store_keys::FiveWeaponLevel(k), five[k].C);
     }
-    // The kitchen's keys, once it exists: for every dish d "DishesCount" + d +
-    // "Bad" / "Good" / "Best" and, when unlocked, "DishesUnlocked" + d = 1;
-    // "IngridientsCount" + i for every ingredient, "ReceptsCount" + r for
-    // every recipe.
+    const CookController& kitchen = *cookController;
+    for (std::size_t d = 0; d < kitchen.dishes.size(); ++d) {
+        const CookController::Dish& dish = kitchen.dishes[d];
+        store.SetInt(store_keys::DishCount(d, "Bad"), dish.countDishes.BadDish);
+        store.SetInt(store_keys::DishCount(d, "Good"), dish.countDishes.GoodDish);
+        store.SetInt(store_keys::DishCount(d, "Best"), dish.countDishes.BestDish);
+        if (dish.Unlocked) store.SetInt(store_keys::DishUnlocked(d), 1);
+    }
+    for (std::size_t i = 0; i < kitchen.ingridients.size(); ++i) {
+        store.SetInt(store_keys::IngredientCount(i), kitchen.ingridients[i].count);
+    }
+    for (std::size_t r = 0; r < kitchen.recept.size(); ++r) {
+        store.SetInt(store_keys::RecipeCount(r), kitchen.recept[r].Count);
+    }
     store.SetInt(store_keys::kIngridientsPoint, myMoney->IngridientsMoney);
     store.SetInt(store_keys::kAurelites, myMoney->Aurelites);
     store.SetInt(store_keys::kStandartGacha, myMoney->StandartGacha);
@@ -329,12 +351,35 @@ void SaveManager::WishButtonWords() {
 }
 
 void SaveManager::KitchenTexts() {
-    // The kitchen's texts, in this order, once the kitchen exists:
-    // "DESCRIPTIONRECEPT" -> BuyCookPanel.TranslateText[0];
-    // "TRANSLATECOOKRESULT" + i, "COOKCONTROLLERTRANSLATEFILTER" + i,
-    // "COOKCONTROLLERTRANSLATETEXT" + i, "CHARACTERBONUS" + i + "TEXT" + j,
-    // "TEXT" + i + "FORBONUS" + j, "DISHNAME" + i, "INGRIDIENT" + i with
-    // "DESCRIPTIONINGRIDIENT" + i, "RECEPTNAME" + i -> CookController.
+    Fill("DESCRIPTIONRECEPT", buyCookPanel->TranslateText[0]);
+    CookController& kitchen = *cookController;
+    for (std::size_t i = 0; i < kitchen.TranslateCookResult.size(); ++i) {
+        Fill(Numbered("TRANSLATECOOKRESULT", i), kitchen.TranslateCookResult[i]);
+    }
+    for (std::size_t i = 0; i < kitchen.TranslateFilter.size(); ++i) {
+        Fill(Numbered("COOKCONTROLLERTRANSLATEFILTER", i), kitchen.TranslateFilter[i]);
+    }
+    for (std::size_t i = 0; i < kitchen.TranslateText.size(); ++i) {
+        Fill(Numbered("COOKCONTROLLERTRANSLATETEXT", i), kitchen.TranslateText[i]);
+    }
+    for (std::size_t i = 0; i < kitchen.CharacterBonusText.size(); ++i) {
+        std::vector<std::string>& texts = kitchen.CharacterBonusText[i].Text;
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            Fill(Numbered("CHARACTERBONUS", i) + Numbered("TEXT", j), texts[j]);
+        }
+    }
+    for (std::size_t i = 0; i < kitchen.textForbonus.size(); ++i) {
+        std::vector<std::string>& texts = kitchen.textForbonus[i].TextBonus;
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            Fill(Numbered("TEXT", i) + Numbered("FORBONUS", j), texts[j]);
+        }
+    }
+    for (std::size_t i = 0; i < kitchen.dishes.size(); ++i) Fill(Numbered("DISHNAME", i), kitchen.dishes[i].Name);
+    for (std::size_t i = 0; i < kitchen.ingridients.size(); ++i) {
+        Fill(Numbered("INGRIDIENT", i), kitchen.ingridients[i].Name);
+        Fill(Numbered("DESCRIPTIONINGRIDIENT", i), kitchen.ingridients[i].Description);
+    }
+    for (std::size_t i = 0; i < kitchen.recept.size(); ++i) Fill(Numbered("RECEPTNAME", i), kitchen.recept[i].Name);
 }
 
 void SaveManager::CatalogueNames() {
@@ -409,8 +454,13 @@ void SaveManager::CollectionNames() {
 }
 
 void SaveManager::BonusCardNames() {
-    // Once the kitchen exists: every character bonus card whose Index equals
-    // the Index of a collection character shows that character's Name.
+    for (CookController::CharacterBonus& card : cookController->characterBonus) {
+        for (const Collection::Character& group : collection->characters) {
+            for (const Collection::ShablonCharacter& character : group.characters) {
+                if (character.Index == card.Index) card.Name->text = character.Name;
+            }
+        }
+    }
 }
 
 void SaveManager::StandardWeapons() {
@@ -436,6 +486,8 @@ void SaveManager::Register(Automation& console) {
     console.Reference(name, "shopWish", shopWish, "ShopWish");
     console.Reference(name, "history", history, "History");
     console.Reference(name, "buttonController", buttonController, "ButtonController");
+    console.Reference(name, "cookController", cookController, "CookController");
+    console.Reference(name, "buyCookPanel", buyCookPanel, "BuyCookPanel");
     const auto noArguments = [name](const std::string& operation, const std::vector<std::string>& args) {
         if (!args.empty()) throw AutomationError(name + "." + operation + " takes no arguments");
     };

@@ -22,8 +22,10 @@ namespace wd {
 class Automation;
 class Banners;
 class ButtonController;
+class BuyCookPanel;
 class CharactersSplash;
 class Collection;
+class CookController;
 class Engine;
 class History;
 class KeyValueStore;
@@ -85,6 +87,8 @@ public:
     ShopWish* shopWish = nullptr;
     History* history = nullptr;
     ButtonController* buttonController = nullptr;
+    CookController* cookController = nullptr;
+    BuyCookPanel* buyCookPanel = nullptr;
 
     // The load at scene start, before any other start-up work that reads
     // loaded values: the language (English on a first run) and its texts,

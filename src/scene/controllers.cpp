@@ -8,6 +8,7 @@
 #include "scene/wire_catalogue.h"
 #include "scene/wire_collection.h"
 #include "scene/wire_history.h"
+#include "scene/wire_kitchen.h"
 #include "scene/wire_lang.h"
 #include "scene/wire_menu.h"
 #include "scene/wire_reveal.h"
@@ -30,6 +31,11 @@ Controllers::Controllers(Engine& engine) : engine_(engine) {
     saveManager = std::make_unique<SaveManager>(engine);
     history = std::make_unique<History>(engine);
     collection = std::make_unique<Collection>(engine);
+    cookController = std::make_unique<CookController>(engine);
+    buyCookPanel = std::make_unique<BuyCookPanel>(engine);
+    cookSoundController = std::make_unique<CookSoundController>(engine);
+    baffCookController = std::make_unique<BaffCookController>(engine);
+    baffTimer = std::make_unique<BaffTimer>(engine);
 }
 
 Controllers::~Controllers() {
@@ -50,6 +56,11 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireCollection(wiring, dataDir, *collection, *charactersSplash, *languagesController);
     WireHistory(wiring, *history);
     WireShop(wiring, *shopWish);
+    WireCookController(wiring, dataDir, *cookController);
+    WireBuyCookPanel(wiring, dataDir, *buyCookPanel);
+    WireCookSounds(wiring, dataDir, *cookSoundController);
+    WireCharacterBonus(wiring, dataDir, *baffCookController);
+    WireCookTriggers(wiring, dataDir, cookTriggers);
     // Then the links between the controllers, all in one place.
     LinkControllers(*this);
 }
@@ -68,9 +79,17 @@ void Controllers::Register() {
     history->Register(console);
     collection->Register(console);
     shopWish->Register(console);
+    cookController->Register(console);
+    buyCookPanel->Register(console);
+    cookSoundController->Register(console);
+    for (std::size_t i = 0; i < cookTriggers.size(); ++i) cookTriggers[i]->Register(console, i);
+    baffCookController->Register(console);
+    baffTimer->Register(console);
     // Every reference a controller registered must have been linked.
     CheckLinks(console);
 }
+
+void Controllers::SceneCreated() { cookController->SceneCreated(); }
 
 void Controllers::Start() {
     // The saved state first: everything after it reads loaded values.
@@ -87,6 +106,9 @@ void Controllers::Start() {
     banners->Start();
     collection->Start();
     buttonController->Start();
+    // The kitchen's bonus character comes from the owned characters, so
+    // after the saved collection.
+    baffCookController->Start();
 }
 
 }  // namespace wd

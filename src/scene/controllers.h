@@ -5,8 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/init_ad.h"
+#include "buffs/baff_cook_controller.h"
+#include "buffs/baff_timer.h"
+#include "kitchen/buy_cook_panel.h"
+#include "kitchen/cook_controller.h"
+#include "kitchen/cook_sound_controller.h"
+#include "kitchen/cook_trigger.h"
 #include "localisation/languages_controller.h"
 #include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
@@ -35,6 +42,9 @@ public:
     // Registers fields, references and operations with the automation
     // console; throws DataError when a registered reference is unlinked.
     void Register();
+    // What the controllers do as soon as the scene is created, before any
+    // scene-start work (the saved state is not loaded yet).
+    void SceneCreated();
     // The start-up at scene start, in order.
     void Start();
 
@@ -50,6 +60,12 @@ public:
     std::unique_ptr<SaveManager> saveManager;
     std::unique_ptr<History> history;
     std::unique_ptr<Collection> collection;
+    std::unique_ptr<CookController> cookController;
+    std::unique_ptr<BuyCookPanel> buyCookPanel;
+    std::unique_ptr<CookSoundController> cookSoundController;
+    std::vector<std::unique_ptr<CookTrigger>> cookTriggers;  // one per timing zone
+    std::unique_ptr<BaffCookController> baffCookController;
+    std::unique_ptr<BaffTimer> baffTimer;
 
 private:
     Engine& engine_;

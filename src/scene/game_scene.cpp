@@ -54,6 +54,7 @@ std::unique_ptr<GameScene> GameScene::Build(const SceneOptions& options) {
     scene->controllers_->Wire(Wiring(engine, kSceneFile), options.dataDir);
     scene->controllers_->Register();
     builder.BindButtons();
+    scene->controllers_->SceneCreated();
     return scene;
 }
 

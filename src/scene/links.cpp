@@ -49,10 +49,12 @@ void LinkControllers(Controllers& c) {
     c.history->wish = c.wish.get();
     c.history->charactersSplash = c.charactersSplash.get();
 
-    // The collection enters the wish's results and pays into the wallet.
+    // The collection enters the wish's results, pays into the wallet and
+    // tells the kitchen's character bonus about new characters.
     c.collection->wish = c.wish.get();
     c.collection->charactersSplash = c.charactersSplash.get();
     c.collection->myMoney = c.myMoney.get();
+    c.collection->baffCookController = c.baffCookController.get();
 
     // The menu dispatches to nearly everyone.
     ButtonController& menu = *c.buttonController;
@@ -65,6 +67,30 @@ void LinkControllers(Controllers& c) {
     menu.collection = c.collection.get();
     menu.saveManager = c.saveManager.get();
     menu.AdController = c.initAd.get();
+    menu.cookController = c.cookController.get();
+    menu.baffTimer = c.baffTimer.get();
+
+    // The kitchen: it spends from the wallet, plays its sounds, opens its
+    // purchase panel, rolls the bonus dish, holds the buff countdowns while
+    // it is open and, when left, starts the banner countdown and the income
+    // again and brings back the menu.
+    CookController& kitchen = *c.cookController;
+    kitchen.buttonController = c.buttonController.get();
+    kitchen.baffCookController = c.baffCookController.get();
+    kitchen.buyCookPanel = c.buyCookPanel.get();
+    kitchen.myMoney = c.myMoney.get();
+    kitchen.cookSoundController = c.cookSoundController.get();
+    kitchen.banners = c.banners.get();
+    kitchen.collection = c.collection.get();
+    kitchen.baffTimer = c.baffTimer.get();
+    kitchen.AdController = c.initAd.get();
+    c.buyCookPanel->cookController = c.cookController.get();
+    c.buyCookPanel->myMoney = c.myMoney.get();
+    c.buyCookPanel->cookSoundController = c.cookSoundController.get();
+    for (const auto& zone : c.cookTriggers) zone->cookController = c.cookController.get();
+    // The bonus character reads the owned characters and the dish being cooked.
+    c.baffCookController->cookController = c.cookController.get();
+    c.baffCookController->collection = c.collection.get();
 
     // The adverts pay into the wallet.
     c.initAd->myMoney = c.myMoney.get();
@@ -85,6 +111,8 @@ void LinkControllers(Controllers& c) {
     save.shopWish = c.shopWish.get();
     save.history = c.history.get();
     save.buttonController = c.buttonController.get();
+    save.cookController = c.cookController.get();
+    save.buyCookPanel = c.buyCookPanel.get();
 }
 
 void CheckLinks(const Automation& console) {

@@ -31,6 +31,7 @@ constexpr const char* kMenuSound = "MenuSound";
 constexpr const char* kVideoBackGround = "VideoBackGround";
 constexpr const char* kWishScreen = "WishScreen";
 constexpr const char* kSkip = "Skip";
+constexpr const char* kKitchenScreen = "KitchenScreen";
 const std::string kShopWishImage = std::string(kShopWindow) + "/WishHalo/WishShopImage";
 
 // What fills each slot of the menu's arrays (menu/menu_slots.h).
@@ -76,7 +77,8 @@ constexpr const char* kLanguageChoose = "SettingsPanel/Window/LanguageChoose";
 // Hidden while the history is open: what would let the player change the
 // banner or wish from behind it.
 const std::vector<std::string> kWishMenuClosePanels = {
-    "MainScreen/Content/BannerButtons", "MainScreen/Content/WishButtons", kMenuButtons};
+    "MainScreen/Content/BannerButtons", "MainScreen/Content/WishButtons", kMenuButtons,
+    "MainScreen/Content/KitchenButtons"};
 const std::vector<std::string> kLinks = {"ZarvelWiki", "HoneyOmrik", "Alphacoders", "VK", "RateApp"};
 constexpr std::size_t kLanguages = 2;  // entry 0 English, entry 1 Russian
 
@@ -258,6 +260,7 @@ void WireMenu(const Wiring& wiring, const std::string& dataDir, ButtonController
     menu.CanvasMenu.assign(menu::kScreens, nullptr);
     menu.CanvasMenu[menu::kMainScreen] = wiring.Need(kMainScreen, kMenuWho);
     menu.CanvasMenu[menu::kWishScreen] = wiring.Need(kWishScreen, kMenuWho);
+    menu.CanvasMenu[menu::kKitchenScreen] = wiring.Need(kKitchenScreen, kMenuWho);
 
     menu.Splash = Sounds(wiring, kSplashes);
     menu.Click = Sounds(wiring, kClicks);

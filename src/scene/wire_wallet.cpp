@@ -24,6 +24,8 @@ void WireWallet(const Wiring& wiring, const std::string& dataDir, MyMoney& money
     money.RollMore = wiring.NeedText(more + "/RollMore", kWho);
     money.wishImageButton1 = wiring.NeedImage(one + "/wishImageButton1", kWho);
     money.wishImageButton2 = wiring.NeedImage(more + "/wishImageButton2", kWho);
+    money.AurelitesCountCookMenu = wiring.NeedText("KitchenScreen/StartPanel/Wallet/Aurelites/Value", kWho);
+    money.IngridientsMoneyText = wiring.NeedText("KitchenScreen/StartPanel/Wallet/IngridientsPoints/Value", kWho);
 
     const DataFile wallet(dataDir, kWalletFile);
     const DataNode amounts = wallet.Root();

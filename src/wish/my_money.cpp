@@ -24,6 +24,8 @@ MyMoney::MyMoney(Engine& engine) : engine_(engine) {}
 
 void MyMoney::UpdateInfo() {
     AurelitesCount->text = std::to_string(Aurelites);
+    AurelitesCountCookMenu->text = std::to_string(Aurelites);
+    IngridientsMoneyText->text = std::to_string(IngridientsMoney);
 
     const bool standard = SpendsStandardWishes(banners->ButtonNumber);
     const int held = standard ? StandartGacha : EventGacha;

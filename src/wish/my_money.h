@@ -28,6 +28,8 @@ public:
     Text* AurelitesCount = nullptr;
     Text* RollOne = nullptr;   // label of the one-wish button
     Text* RollMore = nullptr;  // label of the ten-wish button
+    Text* AurelitesCountCookMenu = nullptr;  // the Aurelites on the kitchen screen
+    Text* IngridientsMoneyText = nullptr;    // the ingredient points on the kitchen screen
 
     // Label words of the two wish buttons in the current language.
     std::string WishOne = "Wish";
