@@ -18,19 +18,8 @@ class Engine;
 
 namespace cook_browse {
 
-// Widget steps beyond platform/widget_steps.h, with the same rule: an object
-// without the widget is a wiring fault of the scene.
-inline Image& ImageOf(Object& object) {
-    Image* image = object.GetImage();
-    if (image == nullptr) throw std::logic_error("the object " + object.Path() + " has no image widget");
-    return *image;
-}
-
-inline void PlayDefaultClip(Object& object) {
-    AnimationPlayer* animation = object.GetAnimation();
-    if (animation == nullptr) throw std::logic_error("the object " + object.Path() + " has no animation player");
-    animation->Play();
-}
+// "3 / 5": held over needed, as the need cards show it.
+inline std::string NeedCount(int held, int needed) { return std::to_string(held) + " / " + std::to_string(needed); }
 
 // "FirstDishChoose": selects, without the selection sound, the dish whose
 // card is the first shown card of the dish list; nothing when none is shown.

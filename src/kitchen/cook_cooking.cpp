@@ -6,6 +6,7 @@
 
 #include "buffs/baff_cook_controller.h"
 #include "kitchen/buy_cook_panel.h"
+#include "kitchen/cook_browse.h"
 #include "kitchen/cook_controller.h"
 #include "kitchen/cook_sound_controller.h"
 #include "platform/engine.h"
@@ -37,24 +38,9 @@ constexpr float kSilentVolume = 0.08f;
 
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-AnimationPlayer& AnimationOf(Object& object) {
-    AnimationPlayer* player = object.GetAnimation();
-    if (player == nullptr) throw std::logic_error("the object " + object.Path() + " has no animation player");
-    return *player;
-}
-
-SizeFitter& FitterOf(Object& object) {
-    SizeFitter* fitter = object.GetSizeFitter();
-    if (fitter == nullptr) throw std::logic_error("the object " + object.Path() + " has no size fitter");
-    return *fitter;
-}
-
-// "3 / 5": held over needed.
-std::string NeedCount(int held, int needed) { return std::to_string(held) + " / " + std::to_string(needed); }
-
 // A need card's count, red while the player holds too few for one cooking.
 void ShowNeed(Text& count, int held, int needed) {
-    count.text = NeedCount(held, needed);
+    count.text = cook_browse::NeedCount(held, needed);
     count.color = held < needed ? kRed : Color::White();
 }
 
@@ -150,7 +136,7 @@ void CookController::CookButton() {
             if (ingridient.index != need.index) continue;
             SetPicture(*IngridientsKotel[j], ingridient.Image);
             card.IngridientImage->picture = ingridient.Image;
-            card.Count->text = NeedCount(ingridient.count, need.count);
+            card.Count->text = cook_browse::NeedCount(ingridient.count, need.count);
         }
     }
 

@@ -19,7 +19,6 @@ namespace wd {
 
 namespace {
 
-using cook_browse::ImageOf;
 
 constexpr float kFilterCloseSeconds = 0.333f;
 constexpr float kLackingAlpha = 0.5f;

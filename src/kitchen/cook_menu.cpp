@@ -23,8 +23,6 @@ namespace wd {
 
 namespace {
 
-using cook_browse::ImageOf;
-using cook_browse::PlayDefaultClip;
 using SoundType = CookSoundController::SoundType;
 
 // Counted clicks that bring up an interstitial advert.

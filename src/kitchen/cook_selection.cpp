@@ -18,15 +18,10 @@ namespace wd {
 
 namespace {
 
-using cook_browse::PlayDefaultClip;
 
 const Color kRed{1, 0, 0, 1};
 
 // "3 / 5": held over needed.
-std::string NeedCount(int held, int needed) {
-    return std::to_string(held) + " / " + std::to_string(needed);
-}
-
 void ColourNeed(Text& count, bool lacking) { count.color = lacking ? kRed : Color::White(); }
 
 std::size_t At(int position) { return static_cast<std::size_t>(position); }
@@ -86,7 +81,7 @@ void ShowIngridientNeeds(CookController& kitchen, const CookController::Dish& di
             const CookController::Ingridients& ingridient = kitchen.ingridients[k];
             if (ingridient.index != need.index) continue;
             card.IngridientImage->picture = ingridient.Image;
-            card.Count->text = NeedCount(ingridient.count, need.count);
+            card.Count->text = cook_browse::NeedCount(ingridient.count, need.count);
             card.id = static_cast<int>(k);
             const bool lacking = ingridient.count < need.count;
             ColourNeed(*card.Count, lacking);
@@ -115,7 +110,7 @@ void ShowReceptNeeds(CookController& kitchen, const CookController::Dish& dish) 
             if (recept.Index != need.index) continue;
             const bool lacking = recept.Count < need.count;
             for (CookController::IngridientsCard* card : {&upper, &lower}) {
-                card->Count->text = NeedCount(recept.Count, need.count);
+                card->Count->text = cook_browse::NeedCount(recept.Count, need.count);
                 card->IngridientImage->picture = recept.IngridientImage;
                 ColourNeed(*card->Count, lacking);
             }

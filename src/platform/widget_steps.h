@@ -21,6 +21,28 @@ namespace widget_steps_detail {
 }
 }  // namespace widget_steps_detail
 
+// The widget itself, for a step that reads it or sets more than one field.
+inline Image& ImageOf(Object& object) {
+    Image* image = object.GetImage();
+    if (image == nullptr) widget_steps_detail::Missing(object, "image widget");
+    return *image;
+}
+
+inline AnimationPlayer& AnimationOf(Object& object) {
+    AnimationPlayer* animation = object.GetAnimation();
+    if (animation == nullptr) widget_steps_detail::Missing(object, "animation player");
+    return *animation;
+}
+
+inline SizeFitter& FitterOf(Object& object) {
+    SizeFitter* fitter = object.GetSizeFitter();
+    if (fitter == nullptr) widget_steps_detail::Missing(object, "size fitter");
+    return *fitter;
+}
+
+// Plays the object's default clip from its start.
+inline void PlayDefaultClip(Object& object) { AnimationOf(object).Play(); }
+
 // Shows or hides every child of `object`, not the object itself.
 inline void SetChildrenShown(Object& object, bool shown) {
     for (int i = 0; i < object.ChildCount(); ++i) object.Child(i)->SetActive(shown);
