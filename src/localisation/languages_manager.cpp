@@ -1,5 +1,10 @@
 #include "localisation/languages_manager.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "platform/automation.h"
 #include "platform/engine.h"
 #include "save/save_manager.h"
@@ -60,7 +65,12 @@ std::vector<LanguageEntry> ReadLanguageEntries(std::string_view text) {
     return entries;
 }
 
-LanguagesManager1::LanguagesManager1(Engine& engine) : engine_(engine) {}
+int CountLanguageLines(std::string_view text) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+LanguagesManager1::LanguagesManager1(Engine& engine) : autoTranslate(engine), engine_(engine) {}
 
 void LanguagesManager1::TextToDownload() {
     Fields.clear();
@@ -100,12 +110,148 @@ std::optional<std::string> LanguagesManager1::GetTraduction(const std::string& w
     return found->second;
 }
 
+namespace {
+
+// A line break in a translation would end the entry early: it is written
+// as the file's backslash-n.
+std::string EscapeLineBreaks(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n') {
+            escaped += "\\n";
+        } else {
+            escaped += text[i];
+        }
+    }
+    return escaped;
+}
+
+// Does the file exist with something in it that does not end with a line end?
+bool EndsInsideALine(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n';
+}
+
+}  // namespace
+
+void LanguagesManager1::Start() { engine_.Tasks().Start(this, &LanguagesManager1::TextToTranslate); }
+
+void LanguagesManager1::FailTranslation(const std::string& why) {
+    run_.status = TranslationRun::Status::Failed;
+    run_.message = why;
+    engine_.Logger().Error("The translation stopped: " + why);
+}
+
+Task LanguagesManager1::TextToTranslate() {
+    namespace fs = std::filesystem;
+    TextsToGet.clear();
+    run_ = TranslationRun{};
+    run_.status = TranslationRun::Status::Running;
+
+    // A player's machine has no output folder: the task ends before anything
+    // is read or sent.
+    std::error_code error;
+    if (outputFolder.empty() || !fs::is_directory(outputFolder, error)) {
+        run_.status = TranslationRun::Status::NoOutputFolder;
+        run_.message = outputFolder.empty() ? "no output folder is set"
+                                            : "the output folder " + outputFolder + " does not exist";
+        co_return;
+    }
+    // Everything that can be checked is checked before the output file is
+    // touched, so a wrong setting leaves no trace in it.
+    for (const std::string* code : {&fromLanguage, &toLanguage}) {
+        if (!IsLanguageCode(*code)) {
+            FailTranslation("\"" + *code + "\" is not a language code");
+            co_return;
+        }
+    }
+    if (fromLanguage == toLanguage) {
+        FailTranslation("the source and the target language are both \"" + fromLanguage + "\"");
+        co_return;
+    }
+    const std::string source = "Languages/" + fromLanguage;
+    const std::optional<std::string> text = engine_.Files().LoadText(source);
+    if (!text) {
+        FailTranslation("cannot read the source file " + engine_.Files().PathOf(source + ".txt"));
+        co_return;
+    }
+    const int lines = CountLanguageLines(*text);
+    if (translateFromLine && (line < 0 || line > lines)) {
+        FailTranslation("the tail of " + std::to_string(line) + " lines is outside the source file's " +
+                        std::to_string(lines) + " lines");
+        co_return;
+    }
+    if (const std::string problem = ServiceAddressProblem(autoTranslate.address); !problem.empty()) {
+        FailTranslation(problem + " (\"" + autoTranslate.address + "\")");
+        co_return;
+    }
+    std::string keyError;
+    if (!autoTranslate.LoadKeys(keyError)) {
+        FailTranslation(keyError);
+        co_return;
+    }
+    const fs::path target = fs::path(outputFolder) / (toLanguage + ".txt");
+    run_.outputFile = target.string();
+    // The block starts on a fresh line even when the file does not end with one.
+    bool lineEndFirst = EndsInsideALine(target);
+    std::ofstream out(target, std::ios::binary | std::ios::app);
+    if (!out) {
+        FailTranslation("cannot open " + run_.outputFile + " for appending");
+        co_return;
+    }
+
+    const int first = translateFromLine ? lines - line : 0;
+    for (const LanguageEntry& entry : ReadLanguageEntries(*text)) {
+        if (entry.line - 1 < first) continue;
+        value = entry.value;
+        keyToWriteNewFile = entry.key + "=";
+        engine_.Logger().Error("keytoWrite " + keyToWriteNewFile);
+        TextsToGet.push_back(value);
+        autoTranslate.LanguageToTranslate = toLanguage;
+        autoTranslate.SourceLanguage = fromLanguage;
+        // An empty text stays empty; the service would refuse it.
+        if (value.empty()) {
+            autoTranslate.webRequestResult.clear();
+        } else if (!autoTranslate.Request(value)) {
+            FailTranslation(autoTranslate.Failure() + " (the entry " + keyToWriteNewFile + " of " + source + "); " +
+                            std::to_string(run_.written) + " lines were written to " + run_.outputFile);
+            co_return;
+        }
+        if (lineEndFirst) out << '\n';
+        lineEndFirst = false;
+        out << keyToWriteNewFile << EscapeLineBreaks(autoTranslate.webRequestResult) << '\n';
+        out.flush();
+        if (!out) {
+            FailTranslation("cannot write to " + run_.outputFile + "; " + std::to_string(run_.written) +
+                            " lines were written");
+            co_return;
+        }
+        ++run_.written;
+        co_await Wait(0.001);
+    }
+    run_.status = TranslationRun::Status::Done;
+}
+
 void LanguagesManager1::Register(Automation& console) {
     const std::string name = "LanguagesManager1";
     console.Field(name, "Fields", [this] { return Json(Fields); });
     console.StringField(name, "key", key);
     console.StringField(name, "value", value);
     console.Op(name, "TextToDownload", [this](const std::vector<std::string>&) { TextToDownload(); });
+    console.StringField(name, "fromLanguage", fromLanguage);
+    console.StringField(name, "toLanguage", toLanguage);
+    console.BoolField(name, "translateFromLine", translateFromLine);
+    console.IntField(name, "line", line);
+    console.StringField(name, "keyToWriteNewFile", keyToWriteNewFile);
+    console.Field(name, "TextsToGet", [this] { return Json(TextsToGet); });
+    console.Op(name, "TextToTranslate", [this](const std::vector<std::string>&) { Start(); });
+    autoTranslate.Register(console);
 }
 
 }  // namespace wd

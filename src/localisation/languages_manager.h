@@ -20,6 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "localisation/auto_translate.h"
+#include "platform/tasks.h"
+
 namespace wd {
 
 class Automation;
@@ -39,6 +42,19 @@ struct LanguageEntry {
 
 // The entries of a language file's text (repeated keys included).
 std::vector<LanguageEntry> ReadLanguageEntries(std::string_view text);
+
+// How many lines the cut of a language file's text yields: a text that ends
+// with a line end has an empty last line.
+int CountLanguageLines(std::string_view text);
+
+// How the last run of the translation task went.
+struct TranslationRun {
+    enum class Status { NotRun, Running, NoOutputFolder, Failed, Done };
+    Status status = Status::NotRun;
+    std::string message;     // why it ended early (never holds an API key)
+    std::string outputFile;  // the file appended to
+    int written = 0;         // lines appended
+};
 
 class LanguagesManager1 {
 public:
@@ -61,12 +77,36 @@ public:
     // The resource that the last load read, e.g. "Languages/ru" (for messages).
     const std::string& FileName() const { return fileName_; }
 
-    // Fields (read-only), key, value; operation TextToDownload.
+    // The development translation tool: translates the source language
+    // file entry by entry and appends "KEY=translation" lines to
+    // <outputFolder>/<toLanguage>.txt.
+    std::string fromLanguage = "ru";
+    std::string toLanguage = "en";
+    bool translateFromLine = false;  // true: only the last `line` lines
+    int line = 0;
+    std::string outputFolder;  // empty or missing: the task ends at once
+    AutoTranslate autoTranslate;
+    std::string keyToWriteNewFile;         // the current entry's key and its "="
+    std::vector<std::string> TextsToGet;   // every text sent in this run
+
+    // Starts the translation task (at every scene start).
+    void Start();
+    // The timed task: one blocking request per entry, a 0.001-second pause
+    // after each written line. Every problem ends it with an error line;
+    // the lines written before stay in the file.
+    Task TextToTranslate();
+    const TranslationRun& LastTranslation() const { return run_; }
+
+    // Fields (read-only), key, value, the translation tool's settings and
+    // state; operations TextToDownload and TextToTranslate (starts a run).
     void Register(Automation& console);
 
 private:
+    void FailTranslation(const std::string& why);
+
     Engine& engine_;
     std::string fileName_;
+    TranslationRun run_;
 };
 
 }  // namespace wd

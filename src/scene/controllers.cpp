@@ -13,6 +13,7 @@
 #include "scene/wire_menu.h"
 #include "scene/wire_reveal.h"
 #include "scene/wire_shop.h"
+#include "scene/wire_translate.h"
 #include "scene/wire_wallet.h"
 #include "scene/wiring.h"
 
@@ -61,6 +62,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireCookSounds(wiring, dataDir, *cookSoundController);
     WireCharacterBonus(wiring, dataDir, *baffCookController);
     WireCookTriggers(wiring, dataDir, cookTriggers);
+    ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
     // Then the links between the controllers, all in one place.
     LinkControllers(*this);
 }
@@ -109,6 +111,9 @@ void Controllers::Start() {
     // The kitchen's bonus character comes from the owned characters, so
     // after the saved collection.
     baffCookController->Start();
+    // The development translation tool: without an output folder, as on
+    // every player's machine, it ends at once.
+    languagesManager->Start();
 }
 
 }  // namespace wd
