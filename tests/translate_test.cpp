@@ -1,6 +1,6 @@
 // The development translation tool against a translation service of the
 // test's own on 127.0.0.1: the scene's task, its replies and failures, the
-// keys that must never show and its settings.
+// keys that must never show, its settings and the translate command.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -372,6 +372,70 @@ TEST(TranslationSettings, TheServiceMustBeHttpsOrThisMachine) {
             EXPECT_NE(std::string(error.what()).find("translate.json"), std::string::npos) << error.what();
             EXPECT_NE(std::string(error.what()).find(entry), std::string::npos) << error.what();
         }
+    }
+}
+
+// The translate command of the real program, on a data folder of its own.
+class TranslateCommand : public ::testing::Test {
+protected:
+    TranslateCommand()
+        : data(folder / "data"),
+          dataVariable("WISHES_DISHES_DATA", data.c_str()),
+          key(kTranslateKeyVariable, kKey.c_str()) {
+        folder.Write("data/scene/main.json", R"({"objects": []})");
+        folder.Write("data/settings/translate.json",
+                     ReadFile(fs::path(WD_TEST_DATA_DIR) / kTranslateSettingsFile));
+        folder.Write("data/Languages/ru.txt", "A=Привет\n# конец\nB=Скажи \"да\"\n");
+        fs::create_directories(folder.Path() / "out");
+    }
+
+    ProgramRun Run(const std::string& args) const { return RunProgram(folder.Path(), args); }
+
+    TempFolder folder;
+    std::string data;
+    ScopedEnvironment dataVariable;
+    ScopedEnvironment key;
+};
+
+TEST_F(TranslateCommand, AppendsTheTranslationsAndNeverPrintsTheKey) {
+    LocalHttpServer server(Translate, 4);
+    const std::string out = " --out '" + (folder / "out") + "'";
+    const ProgramRun run = Run("translate --from ru --to de --service " + server.Address() + out);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(folder.Path() / "out" / "de.txt"), "A=Hello\nB=Say \"yes\": now\n");
+    EXPECT_NE(run.out.find("translated 2 entries"), std::string::npos) << run.out;
+
+    const ProgramRun tail = Run("translate --from ru --to de --tail 2 --service " + server.Address() + out);
+    EXPECT_EQ(tail.status, 0) << tail.err;
+    EXPECT_EQ(ReadFile(folder.Path() / "out" / "de.txt"), "A=Hello\nB=Say \"yes\": now\nB=Say \"yes\": now\n");
+
+    // A refused service and a missing folder: a clear error, nothing sent.
+    const ProgramRun plain = Run("translate --from ru --to de --service http://translate.wishes-dishes.example" + out);
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_NE(plain.err.find("https"), std::string::npos) << plain.err;
+    const ProgramRun noFolder = Run("translate --from ru --to de --service " + server.Address());
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_NE(noFolder.err.find("--out DIR"), std::string::npos) << noFolder.err;
+    EXPECT_EQ(server.Targets().size(), 3u);
+
+    for (const ProgramRun* r : {&run, &tail, &plain, &noFolder}) {
+        EXPECT_EQ(r->err.find(kKey), std::string::npos) << r->err;
+        EXPECT_EQ(r->out.find(kKey), std::string::npos) << r->out;
+    }
+}
+
+TEST_F(TranslateCommand, WrongCommandLinesAndHelp) {
+    for (const std::string args : {"translate --to de", "translate --from ru", "translate --from ru --to de --tail x",
+                                   "translate --from ru --to de --seed 1", "translate --from ru --to de --out ''"}) {
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << args << ": " << run.err;
+    }
+    const ProgramRun help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"translate --from CODE --to CODE [--tail N]", "--service URL", "--out DIR",
+                               "--key-file FILE", kTranslateKeyVariable}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 }
 

@@ -69,6 +69,11 @@ public:
             simulate_ = true;
             ++index_;
         }
+        // So is "translate", for the developer who makes a new language file.
+        if (!args_.empty() && args_[0] == "translate") {
+            translate_ = true;
+            ++index_;
+        }
         while (index_ < args_.size()) {
             std::string arg = args_[index_++];
             // "--name=value" is the same as "--name value".
@@ -90,6 +95,7 @@ private:
             name != "--help" && name != "-h") {
             throw ArgumentError("simulate takes --banner K, --wishes N and --seed S, not " + name);
         }
+        if (translate_) return TranslateOption(name);
         if (name == "--help" || name == "-h") return Flag(name, help_);
         if (name == "--version") return Flag(name, version_);
         if (name == "--save") {
@@ -148,6 +154,29 @@ private:
         throw ArgumentError("unexpected argument \"" + name + "\"");
     }
 
+    void TranslateOption(const std::string& name) {
+        if (name == "--help" || name == "-h") return Flag(name, help_);
+        std::string* text = name == "--from"       ? &line_.translateFrom
+                            : name == "--to"       ? &line_.translateTo
+                            : name == "--service"  ? &line_.translateService
+                            : name == "--out"      ? &line_.translateOut
+                            : name == "--key-file" ? &line_.translateKeyFile
+                                                   : nullptr;
+        if (name == "--tail") {
+            Once(name);
+            line_.translateTail =
+                static_cast<int>(ParseWhole(name, Value(name, "a number of lines"), 0, 1'000'000));
+            return;
+        }
+        if (text == nullptr) {
+            throw ArgumentError("translate takes --from, --to, --tail, --service, --out and --key-file, not " +
+                                name);
+        }
+        Once(name);
+        *text = Value(name, name == "--from" || name == "--to" ? "a language code" : "a value");
+        if (text->empty()) throw ArgumentError(name + " wants a value, not an empty one");
+    }
+
     void Flag(const std::string& name, bool& flag) {
         if (inlineValue_) throw ArgumentError(name + " takes no value");
         flag = true;
@@ -170,6 +199,12 @@ private:
     static bool LooksLikeOption(const std::string& arg) { return arg.rfind("--", 0) == 0 || arg == "-h"; }
 
     CommandLine Finish() {
+        if (translate_ && !help_) {
+            if (!seen_.count("--from")) throw ArgumentError("translate needs --from CODE");
+            if (!seen_.count("--to")) throw ArgumentError("translate needs --to CODE");
+            line_.mode = CommandLine::Mode::Translate;
+            return line_;
+        }
         if (simulate_ && !help_) {
             if (!seen_.count("--banner")) throw ArgumentError("simulate needs --banner K (0 to 3)");
             if (!seen_.count("--wishes")) throw ArgumentError("simulate needs --wishes N");
@@ -212,6 +247,7 @@ private:
     bool help_ = false;
     bool version_ = false;
     bool simulate_ = false;
+    bool translate_ = false;
     CommandLine line_;
 };
 
@@ -252,6 +288,23 @@ std::string UsageText() {
            "                         roll N wishes on banner K (0, 1: character event banners,\n"
            "                         2: weapon banner, 3: standard banner) from a fresh start\n"
            "                         and print the figures as JSON\n"
+           "\n"
+           "  wishes-dishes translate --from CODE --to CODE [--tail N] [--service URL]\n"
+           "                         [--out DIR] [--key-file FILE]\n"
+           "                         for the developer who makes a new language file:\n"
+           "                         sends every entry of data/Languages/FROM.txt (or only\n"
+           "                         its last N lines) to the translation service and\n"
+           "                         appends KEY=translation lines to DIR/TO.txt\n"
+           "    --service URL        the service's address, https (plain http only to\n"
+           "                         127.0.0.1 or localhost); default: \"service\" of\n"
+           "                         data/settings/translate.json\n"
+           "    --out DIR            an existing folder for TO.txt; default: \"outputFolder\"\n"
+           "                         of the settings\n"
+           "    --key-file FILE      the API keys, lines translate=KEY and manual=KEY, a file\n"
+           "                         outside data/ that only you can read; default: \"keyFile\"\n"
+           "                         of the settings. WISHES_DISHES_TRANSLATE_KEY and\n"
+           "                         WISHES_DISHES_MANUAL_TRANSLATE_KEY win over the file.\n"
+           "                         Keys are never printed.\n"
            "\n"
            "Exit status: 0 on success, 1 when the game could not run or a console\n"
            "command failed, 2 for a wrong command line.\n";

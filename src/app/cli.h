@@ -9,7 +9,7 @@
 namespace wd {
 
 struct CommandLine {
-    enum class Mode { Window, Screenshot, Console, Simulate, ExportSave, ImportSave, Help, Version };
+    enum class Mode { Window, Screenshot, Console, Simulate, ExportSave, ImportSave, Help, Version, Translate };
     Mode mode = Mode::Window;
 
     std::string savePath;               // empty: DefaultSavePath()
@@ -20,6 +20,15 @@ struct CommandLine {
     int simulateBanner = 0;             // Mode::Simulate: banner kind 0 to 3
     long long simulateWishes = 0;       // Mode::Simulate: how many wishes
     std::string backupFile;             // Mode::ExportSave, ImportSave: the JSON backup
+
+    // Mode::Translate: the language codes, the tail (none: the whole file),
+    // and what overrides data/settings/translate.json (empty: the setting).
+    std::string translateFrom;
+    std::string translateTo;
+    std::optional<int> translateTail;
+    std::string translateService;
+    std::string translateOut;
+    std::string translateKeyFile;
 };
 
 struct ParsedCommandLine {

@@ -16,6 +16,7 @@
 #include "app/scene_host.h"
 #include "app/screenshot.h"
 #include "app/window.h"
+#include "localisation/languages_manager.h"
 #include "platform/media.h"
 #include "platform/resources.h"
 #include "platform/store.h"
@@ -23,6 +24,7 @@
 #include "save/save_file.h"
 #include "scene/controllers.h"
 #include "scene/game_scene.h"
+#include "scene/wire_translate.h"
 #include "wish/simulator.h"
 
 namespace {
@@ -172,6 +174,43 @@ int RunImportSave(const wd::CommandLine& line) {
     return 0;
 }
 
+// translate: the translation task of the scene, on an engine of its own,
+// with the options over the settings. Each request blocks until the reply
+// is in; the frames between them cost nothing.
+int RunTranslate(const std::string& dataDir, const wd::CommandLine& line) {
+    wd::TranslateSettings settings;
+    try {
+        settings = wd::ReadTranslateSettings(dataDir);
+    } catch (const wd::DataError& error) {
+        return Fail(error.what());
+    }
+    settings.fromLanguage = line.translateFrom;
+    settings.toLanguage = line.translateTo;
+    settings.translateFromLine = line.translateTail.has_value();
+    settings.line = line.translateTail.value_or(0);
+    if (!line.translateService.empty()) settings.service = line.translateService;
+    if (!line.translateOut.empty()) settings.outputFolder = line.translateOut;
+    if (!line.translateKeyFile.empty()) settings.keyFile = line.translateKeyFile;
+    if (settings.outputFolder.empty()) {
+        return Fail("no output folder: give --out DIR or set \"outputFolder\" in data/" +
+                    std::string(wd::kTranslateSettingsFile));
+    }
+
+    wd::Engine engine(dataDir, wd::EngineServices{});
+    wd::LanguagesManager1 tool(engine);
+    wd::ApplyTranslateSettings(settings, tool);
+    engine.Tasks().Start(&tool, &wd::LanguagesManager1::TextToTranslate);
+    while (engine.Tasks().RunningCount(&tool) > 0) engine.Frame(0.001);
+
+    const wd::TranslationRun& run = tool.LastTranslation();
+    // A failed run has said why in its log line already.
+    if (run.status == wd::TranslationRun::Status::Failed) return kFailed;
+    if (run.status != wd::TranslationRun::Status::Done) return Fail(run.message);
+    std::cout << "translated " << run.written << " entries from " << settings.fromLanguage << " into "
+              << settings.toLanguage << ", appended to " << run.outputFile << "\n";
+    return 0;
+}
+
 int Run(const std::string& program, const wd::CommandLine& line) {
     if (line.mode == wd::CommandLine::Mode::ExportSave) return RunExportSave(line);
     if (line.mode == wd::CommandLine::Mode::ImportSave) return RunImportSave(line);
@@ -180,6 +219,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
         return Fail("cannot find the game's data folder (set WISHES_DISHES_DATA to it, or reinstall)");
     }
     if (line.mode == wd::CommandLine::Mode::Simulate) return RunSimulate(dataDir, line);
+    if (line.mode == wd::CommandLine::Mode::Translate) return RunTranslate(dataDir, line);
 
     // A console script that cannot be read is a wrong command line: say so
     // before anything is loaded.
