@@ -46,6 +46,9 @@ class AnimationPlayer {
 public:
     explicit AnimationPlayer(Object& owner) : owner_(owner) {}
 
+    // The object the player animates (the clips' paths start there).
+    Object& Owner() const { return owner_; }
+
     void AddClip(const AnimationClip* clip);
     void SetDefaultClip(const AnimationClip* clip) { default_ = clip; }
     const AnimationClip* DefaultClip() const { return default_; }

@@ -7,6 +7,7 @@
 #include "scene/links.h"
 #include "scene/wire_catalogue.h"
 #include "scene/wire_collection.h"
+#include "scene/wire_guide.h"
 #include "scene/wire_history.h"
 #include "scene/wire_kitchen.h"
 #include "scene/wire_lang.h"
@@ -37,6 +38,7 @@ Controllers::Controllers(Engine& engine) : engine_(engine) {
     cookSoundController = std::make_unique<CookSoundController>(engine);
     baffCookController = std::make_unique<BaffCookController>(engine);
     baffTimer = std::make_unique<BaffTimer>(engine);
+    guideManager = std::make_unique<GuideManager>(engine);
 }
 
 Controllers::~Controllers() {
@@ -63,6 +65,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireCharacterBonus(wiring, dataDir, *baffCookController);
     WireCookTriggers(wiring, dataDir, cookTriggers);
     ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
+    WireGuide(wiring, *guideManager);
     // Then the links between the controllers, all in one place.
     LinkControllers(*this);
 }
@@ -87,6 +90,7 @@ void Controllers::Register() {
     for (std::size_t i = 0; i < cookTriggers.size(); ++i) cookTriggers[i]->Register(console, i);
     baffCookController->Register(console);
     baffTimer->Register(console);
+    guideManager->Register(console);
     // Every reference a controller registered must have been linked.
     CheckLinks(console);
 }

@@ -17,6 +17,7 @@
 #include "localisation/languages_controller.h"
 #include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
+#include "menu/guide_manager.h"
 #include "records/collection.h"
 #include "records/history.h"
 #include "reveal/characters_splash.h"
@@ -66,6 +67,8 @@ public:
     std::vector<std::unique_ptr<CookTrigger>> cookTriggers;  // one per timing zone
     std::unique_ptr<BaffCookController> baffCookController;
     std::unique_ptr<BaffTimer> baffTimer;
+    // The guide: its own buttons call it, and it calls no one.
+    std::unique_ptr<GuideManager> guideManager;
 
 private:
     Engine& engine_;
