@@ -167,7 +167,8 @@ TEST_P(GuideTopicTest, ClosingThePageReturnsToTheTopicMenuWithItsSoundAndSparkle
 INSTANTIATE_TEST_SUITE_P(
     Pages, GuideTopicTest,
     ::testing::Values(Topic{"GamePlayTopic", "GuideGamePlayClose", "GuideGamePlayOpen", false},
-                      Topic{"EatTopic", "GuideEatClose", "EatOpenAnim", true}));
+                      Topic{"EatTopic", "GuideEatClose", "EatOpenAnim", true}),
+    [](const ::testing::TestParamInfo<Topic>& topic) { return topic.param.food ? "Food" : "Gameplay"; });
 
 TEST_F(GuideTest, ClosingTheGuideBringsBackTheMainScreenAndLeavesTheMask) {
     guide().OpenPanel();
