@@ -109,6 +109,9 @@ TEST(Links, EachReferenceShowsItsControllerAndStopsTheStartWhenUnlinked) {
         {"BuyCookPanel.cookSoundController", "CookSoundController", without(c.buyCookPanel->cookSoundController)},
         {"BaffCookController.cookController", "CookController", without(c.baffCookController->cookController)},
         {"BaffCookController.collection", "Collection", without(c.baffCookController->collection)},
+        {"Test.buttonController", "ButtonController", without(c.test->buttonController)},
+        {"Test.charactersSplash", "CharactersSplash", without(c.test->charactersSplash)},
+        {"Test.banners", "Banners", without(c.test->banners)},
     };
     std::vector<Case> zones;
     for (std::size_t i = 0; i < c.cookTriggers.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "scene/wire_catalogue.h"
 #include "scene/wire_collection.h"
 #include "scene/wire_guide.h"
+#include "scene/wire_diagnostics.h"
 #include "scene/wire_history.h"
 #include "scene/wire_kitchen.h"
 #include "scene/wire_lang.h"
@@ -39,6 +40,8 @@ Controllers::Controllers(Engine& engine) : engine_(engine) {
     baffCookController = std::make_unique<BaffCookController>(engine);
     baffTimer = std::make_unique<BaffTimer>(engine);
     guideManager = std::make_unique<GuideManager>(engine);
+    parameters = std::make_unique<Parameters>(engine);
+    test = std::make_unique<Test>(engine);
 }
 
 Controllers::~Controllers() {
@@ -66,6 +69,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireCookTriggers(wiring, dataDir, cookTriggers);
     ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
     WireGuide(wiring, *guideManager);
+    WireDiagnostics(wiring, *parameters);
     // Then the links between the controllers, all in one place.
     LinkControllers(*this);
 }
@@ -91,6 +95,7 @@ void Controllers::Register() {
     baffCookController->Register(console);
     baffTimer->Register(console);
     guideManager->Register(console);
+    test->Register(console);
     // Every reference a controller registered must have been linked.
     CheckLinks(console);
 }
@@ -115,6 +120,8 @@ void Controllers::Start() {
     // The kitchen's bonus character comes from the owned characters, so
     // after the saved collection.
     baffCookController->Start();
+    // The diagnostics display refreshes in every game, shown or not.
+    parameters->Start();
     // The development translation tool: without an output folder, as on
     // every player's machine, it ends at once.
     languagesManager->Start();

@@ -17,7 +17,9 @@
 #include "localisation/languages_controller.h"
 #include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
+#include "menu/demo_loop.h"
 #include "menu/guide_manager.h"
+#include "menu/parameters.h"
 #include "records/collection.h"
 #include "records/history.h"
 #include "reveal/characters_splash.h"
@@ -69,6 +71,9 @@ public:
     std::unique_ptr<BaffTimer> baffTimer;
     // The guide: its own buttons call it, and it calls no one.
     std::unique_ptr<GuideManager> guideManager;
+    // The development aids: the memory display and the demo loop.
+    std::unique_ptr<Parameters> parameters;
+    std::unique_ptr<Test> test;
 
 private:
     Engine& engine_;

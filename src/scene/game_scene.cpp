@@ -5,6 +5,7 @@
 #include "scene/controllers.h"
 #include "scene/data_files.h"
 #include "scene/scene_builder.h"
+#include "scene/wire_diagnostics.h"
 #include "scene/wiring.h"
 
 namespace wd {
@@ -65,6 +66,10 @@ void GameScene::Start() {
         if (VideoPlayer* video = object.GetVideo(); video && video->playOnAwake) video->Play();
     });
     controllers_->Start();
+    // The development aids the command line asked for, after the game's
+    // own start-up (and again after every reload).
+    if (options_.diagnostics) engine.Find(kDiagnosticsCorner)->SetActive(true);
+    if (options_.demo) controllers_->test->On();
     engine.UpdateLayout();
 }
 

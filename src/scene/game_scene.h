@@ -23,6 +23,8 @@ public:
 struct SceneOptions {
     std::string dataDir;                // the data folder (FindDataDir)
     EngineServices services;            // store, audio, system, http, seed
+    bool diagnostics = false;           // the diagnostics corner is shown
+    bool demo = false;                  // the demo loop starts with the scene
 };
 
 class Controllers;  // every controller of the scene, wired (scene/controllers.h)

@@ -113,6 +113,11 @@ void LinkControllers(Controllers& c) {
     save.buttonController = c.buttonController.get();
     save.cookController = c.cookController.get();
     save.buyCookPanel = c.buyCookPanel.get();
+
+    // The demo loop presses the menu's wish buttons and selects the banners.
+    c.test->buttonController = c.buttonController.get();
+    c.test->charactersSplash = c.charactersSplash.get();
+    c.test->banners = c.banners.get();
 }
 
 void CheckLinks(const Automation& console) {
