@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +79,71 @@ TEST_F(ProgramTest, DamagedSaveIsAClearErrorAndIsLeftAlone) {
     EXPECT_EQ(ReadFile(aside.front()), garbage);
     EXPECT_NE(run.err.find(aside.front().filename().string()), std::string::npos) << run.err;
     EXPECT_NE(ReadFile(save), garbage);
+}
+
+TEST_F(ProgramTest, DemoPlaysOnACopyOfTheProgressAndNeverWritesTheSave) {
+    const fs::path save = folder.Path() / "save.db";
+    // The loop spends ten of the wishes held at 1.5 s and moves on at 4 s.
+    const auto demo = [this](int held) {
+        folder.Write("demo.txt", "advance 1.5\nexpect MyMoney.EventGacha " + std::to_string(held - 10) +
+                                     "\nadvance 2.5\nexpect Banners.ButtonNumber 1\ncall Test.Stop\n");
+        return Run(Save() + "--demo --console '" + (folder.Path() / "demo.txt").string() + "'");
+    };
+
+    // No save yet: the demo starts a new game (20 event wishes) and leaves none behind.
+    const ProgramRun fresh = demo(20);
+    EXPECT_EQ(fresh.status, 0) << fresh.out << fresh.err;
+    EXPECT_FALSE(fs::exists(save));
+
+    folder.Write("keep.txt", "set MyMoney.EventGacha 30\n");
+    ASSERT_EQ(Run(Save() + "--console '" + (folder.Path() / "keep.txt").string() + "'").status, 0);
+    const std::string kept = ReadFile(save);
+    ASSERT_FALSE(kept.empty());
+    const ProgramRun copied = demo(30);
+    EXPECT_EQ(copied.status, 0) << copied.out << copied.err;
+    EXPECT_EQ(ReadFile(save), kept);
+
+    // A damaged save is named and left where it is; the demo plays a new game.
+    const std::string garbage(4096, '\x5a');
+    std::ofstream(save, std::ios::binary | std::ios::trunc) << garbage;
+    const ProgramRun damaged = demo(20);
+    EXPECT_EQ(damaged.status, 0) << damaged.out << damaged.err;
+    EXPECT_EQ(damaged.err.rfind("error: ", 0), 0u) << damaged.err;
+    EXPECT_NE(damaged.err.find("left alone"), std::string::npos) << damaged.err;
+    EXPECT_EQ(ReadFile(save), garbage);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(ProgramTest, DiagnosticsShowsTheCornerAndChangesNothingElseOnScreen) {
+    const auto shot = [this](const std::string& name, const std::string& flags) {
+        const fs::path png = folder.Path() / name;
+        const ProgramRun run = Run(Save() + "--seed 1 " + flags + "--screenshot '" + png.string() + "' --after 1.5");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return IMG_Load(png.string().c_str());
+    };
+    SDL_Surface* plain = shot("plain.png", "");
+    SDL_Surface* corner = shot("corner.png", "--diagnostics ");
+    ASSERT_NE(plain, nullptr) << IMG_GetError();
+    ASSERT_NE(corner, nullptr) << IMG_GetError();
+    ASSERT_EQ(plain->format->format, corner->format->format);
+    // The corner: the top left 340x28 pixels of the canvas.
+    int inside = 0;
+    int outside = 0;
+    const int bytes = plain->format->BytesPerPixel;
+    for (int y = 0; y < plain->h; ++y) {
+        for (int x = 0; x < plain->w; ++x) {
+            const auto* a = static_cast<const Uint8*>(plain->pixels) + y * plain->pitch + x * bytes;
+            const auto* b = static_cast<const Uint8*>(corner->pixels) + y * corner->pitch + x * bytes;
+            if (std::equal(a, a + bytes, b)) continue;
+            ++(x < 340 && y < 28 ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 340 * 28 / 2);  // darkened behind its texts
+    EXPECT_EQ(outside, 0);
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(corner);
 }
 
 }  // namespace

@@ -71,6 +71,33 @@ TEST(CommandLineTest, GoodArguments) {
     }
 }
 
+TEST(CommandLineTest, DiagnosticsAndDemoGoWithEveryWayOfPlaying) {
+    using Mode = CommandLine::Mode;
+    struct Case {
+        std::vector<std::string> args;
+        Mode mode;
+        bool diagnostics;
+        bool demo;
+    };
+    const std::vector<Case> cases{
+        {{}, Mode::Window, false, false},
+        {{"--diagnostics"}, Mode::Window, true, false},
+        {{"--demo", "--save", "a.db"}, Mode::Window, false, true},
+        {{"--screenshot", "d.png", "--diagnostics", "--demo", "--after", "3"}, Mode::Screenshot, true, true},
+        {{"--demo", "--console", "script.txt"}, Mode::Console, false, true},
+        {{"--console", "--diagnostics"}, Mode::Console, true, false},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        ASSERT_TRUE(parsed.line.has_value()) << joined << ": " << parsed.error;
+        EXPECT_EQ(parsed.line->mode, c.mode) << joined;
+        EXPECT_EQ(parsed.line->diagnostics, c.diagnostics) << joined;
+        EXPECT_EQ(parsed.line->demo, c.demo) << joined;
+    }
+}
+
 TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
@@ -97,6 +124,11 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"--after", "1"}, "--after needs --screenshot"},
         {{"--screenshot", "a.png", "--console"}, "cannot be combined"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--demo=yes"}, "--demo takes no value"},
+        {{"--diagnostics", "--diagnostics"}, "--diagnostics is given more than once"},
+        {{"simulate", "--banner", "0", "--wishes", "10", "--demo"}, "simulate takes --banner K"},
+        {{"--export-save", "b.json", "--diagnostics"}, "--export-save takes only --save, not --diagnostics"},
+        {{"--import-save", "b.json", "--demo"}, "--import-save takes only --save, not --demo"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -98,6 +98,10 @@ private:
         if (translate_) return TranslateOption(name);
         if (name == "--help" || name == "-h") return Flag(name, help_);
         if (name == "--version") return Flag(name, version_);
+        if (name == "--diagnostics" || name == "--demo") {
+            Once(name);
+            return Flag(name, name == "--demo" ? line_.demo : line_.diagnostics);
+        }
         if (name == "--save") {
             Once(name);
             line_.savePath = Value(name, "a file");
@@ -220,7 +224,8 @@ private:
         if (exporting && importing) throw ArgumentError("--export-save and --import-save cannot be combined");
         if ((exporting || importing) && !help_ && !version_) {
             const std::string backup = exporting ? "--export-save" : "--import-save";
-            for (const char* other : {"--screenshot", "--after", "--console", "--seed"}) {
+            for (const char* other :
+                 {"--screenshot", "--after", "--console", "--seed", "--diagnostics", "--demo"}) {
                 if (seen_.count(other)) throw ArgumentError(backup + " takes only --save, not " + other);
             }
         }
@@ -276,6 +281,13 @@ std::string UsageText() {
            "  --after SECONDS        game time to run before the screenshot (default 1)\n"
            "  --console [FILE]       run without a window, reading commands from FILE\n"
            "                         (standard input without FILE or with -)\n"
+           "  --diagnostics          show the diagnostics corner: the memory the game uses,\n"
+           "                         in bytes, refreshed every second\n"
+           "  --demo                 start with the demo loop running (an attract mode): it\n"
+           "                         wishes ten times, skips to the summary and moves to the\n"
+           "                         next banner every 4 seconds, spending the wishes held;\n"
+           "                         it plays on a copy of the progress, and nothing of the\n"
+           "                         demo is ever saved\n"
            "  --export-save FILE     write every saved value to the JSON file FILE and exit\n"
            "                         (a backup of the progress; with --save, of that file)\n"
            "  --import-save FILE     check the backup FILE and replace the saved progress\n"

@@ -29,6 +29,8 @@ struct CommandLine {
     std::string translateService;
     std::string translateOut;
     std::string translateKeyFile;
+    bool diagnostics = false;           // the diagnostics corner (memory in use) is shown
+    bool demo = false;                  // the demo loop plays by itself, on a copy of the progress
 };
 
 struct ParsedCommandLine {

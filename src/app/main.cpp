@@ -211,6 +211,23 @@ int RunTranslate(const std::string& dataDir, const wd::CommandLine& line) {
     return 0;
 }
 
+// --demo: the saved progress, read into `copy` without writing the save
+// file (a missing one stays missing, a damaged one stays where it is). False,
+// with the reason, when the file cannot be read; the copy is then empty and
+// the demo starts from a fresh game.
+bool CopySavedProgress(const std::string& savePath, wd::MemoryStore& copy, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code missing;
+    if (!fs::is_regular_file(savePath, missing)) return true;
+    try {
+        copy.ReplaceAll(wd::SqliteStore::Open(savePath)->All());
+        return true;
+    } catch (const wd::StoreError& failure) {
+        error = std::string(failure.what()) + "; the demo starts from a fresh game and the file is left alone";
+        return false;
+    }
+}
+
 int Run(const std::string& program, const wd::CommandLine& line) {
     if (line.mode == wd::CommandLine::Mode::ExportSave) return RunExportSave(line);
     if (line.mode == wd::CommandLine::Mode::ImportSave) return RunImportSave(line);
@@ -234,10 +251,19 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     }
 
     // A damaged save is moved aside and the game starts afresh; a save that
-    // cannot be written is reported and the game goes on without it.
-    wd::OpenedSave opened = wd::OpenSaveFile(SaveFilePath(line), std::chrono::system_clock::now());
-    if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
-    wd::KeyValueStore* const store = opened.store.get();
+    // cannot be written is reported and the game goes on without it. The
+    // demo loop spends wishes, so it plays on a copy that is never saved.
+    wd::OpenedSave opened;
+    wd::MemoryStore demoCopy;
+    wd::KeyValueStore* store = &demoCopy;
+    if (line.demo) {
+        std::string error;
+        if (!CopySavedProgress(SaveFilePath(line), demoCopy, error)) std::cerr << "error: " << error << "\n";
+    } else {
+        opened = wd::OpenSaveFile(SaveFilePath(line), std::chrono::system_clock::now());
+        if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
+        store = opened.store.get();
+    }
 
     // Sound and the desktop only for the window; headless runs stay silent
     // and open no links.
@@ -253,6 +279,8 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     options.services.audio = soundCard ? soundCard.get() : &silent;
     options.services.system = windowed ? static_cast<wd::System*>(&desktop) : &noDesktop;
     options.services.seed = line.seed;
+    options.diagnostics = line.diagnostics;
+    options.demo = line.demo;
 
     try {
         wd::SceneHost host(options);
