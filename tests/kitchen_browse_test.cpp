@@ -30,7 +30,6 @@ namespace {
 
 using Need = CookController::NeedIngridients;
 
-constexpr const char* kAdvertLine = "Interstitial requested";
 const Color kRed{1, 0, 0, 1};
 const Color kBlack{0, 0, 0, 1};
 
@@ -164,13 +163,10 @@ protected:
 
     SilentAudio& Audio() { return dynamic_cast<SilentAudio&>(fixture.engine().Audio()); }
     std::string ButtonSound(std::size_t i) const { return kitchen.cookSoundController->Button[i]->name; }
-    int Adverts() {
-        int count = 0;
-        for (const Log::Line& line : fixture.engine().Logger().Lines()) count += line.text == kAdvertLine ? 1 : 0;
-        return count;
-    }
+    int Adverts() { return adverts.Shows(AdKind::Interstitial); }
 
-    test_support::GameFixture fixture;
+    test_support::ScriptedAdverts adverts;  // first: the scene uses it until it goes
+    test_support::GameFixture fixture{1, &adverts};
     CookController& kitchen = *fixture.game().cookController;
 };
 

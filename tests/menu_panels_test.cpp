@@ -179,47 +179,33 @@ TEST_F(PanelsTest, HistoryOpensOnItsFirstPageAndHidesTheBannerChoice) {
     for (const Object* part : menu().WishMenuClosePanels) EXPECT_TRUE(part->ActiveSelf()) << part->Name();
 }
 
-TEST_F(PanelsTest, AdvertBonusTakesTwoTapsOnTheSceneAsItIs) {
-    // The scene has no confirmation objects of the bonus yet.
-    ASSERT_EQ(menu().ADBonusAnim, nullptr);
-    menu().ButtonClick("PlusAurelites");
-    EXPECT_EQ(RewAdClick(), 1);
-    engine().Advance(1.1);  // the rest of its tap areas ends with nothing to enable
-    menu().ButtonClick("PlusAurelites");
-    EXPECT_EQ(RewAdClick(), 0);
-}
-
-// The advertising bonus's tap areas and animation are not in the scene yet:
-// these tests bring their own.
+// The bonus on the main screen as the scene has it: the wallet's plus
+// button, its confirmation and the wallet's animation.
 class AdvertBonusTest : public PanelsTest {
 protected:
-    AdvertBonusTest() {
-        Object& root = engine().Root();
-        adButton = root.CreateChild("ADBonusButton");
-        adButton->AddButton();
-        adZone = root.CreateChild("AdTriggerZone");
-        adZone->AddButton();
-        menu().ADBonusButton = adButton;
-        menu().AdTriggerZone = adZone;
-        AnimationPlayer& animation = root.CreateChild("ADBonusAnim")->AddAnimation();
-        for (const char* name : {"ADConfirm", "CloseADConfirm"}) {
-            AnimationClip clip;
-            clip.name = name;
-            clip.length = 0.3;
-            animation.AddClip(&engine().Media().AddAnimation(clip));
-        }
-        menu().ADBonusAnim = &animation;
-    }
-
     std::string AdClip() {
         const AnimationClip* clip = menu().ADBonusAnim->Current();
         return clip != nullptr ? clip->name : "";
     }
     static bool Enabled(const Object* object) { return object->GetButton()->interactable; }
 
-    Object* adButton = nullptr;
-    Object* adZone = nullptr;
+    Object* adButton = menu().ADBonusButton;
+    Object* adZone = menu().AdTriggerZone;
 };
+
+TEST_F(AdvertBonusTest, ThePlusButtonShowsTheConfirmationWhoseTapAsksForTheAdvert) {
+    ASSERT_TRUE(adButton->ActiveInHierarchy());
+    ASSERT_FALSE(adZone->ActiveSelf());
+    adButton->GetButton()->onClick();
+    engine().Advance(1.1);  // the animation shows it; the buttons rest a second
+    EXPECT_TRUE(adZone->ActiveInHierarchy());
+    adZone->GetButton()->onClick();
+    EXPECT_EQ(RewAdClick(), 0);
+    engine().Advance(0.3);
+    EXPECT_FALSE(adZone->ActiveSelf()) << "the confirmation closes whatever the advert does";
+    // Nothing is loaded this early: nothing shown, nothing pending.
+    EXPECT_EQ(engine().Console().Get("InitAd.typeDonate"), nullptr);
+}
 
 TEST_F(AdvertBonusTest, TakesTwoTapsAndRestsItsButtonsForASecond) {
     menu().ButtonClick("PlusAurelites");

@@ -22,8 +22,6 @@ namespace {
 
 namespace slot = wd::menu;
 
-constexpr const char* kAdvertLine = "Interstitial requested";
-
 // The scene as it comes up: the disclaimer shown, its hint still to come.
 class MenuStartTest : public ::testing::Test {
 protected:
@@ -36,7 +34,8 @@ protected:
     }
     bool Go() { return engine().Console().Get("ButtonController.Go").get<bool>(); }
 
-    test_support::GameFixture fixture;
+    test_support::ScriptedAdverts adverts;  // first: the scene uses it until it goes
+    test_support::GameFixture fixture{1, &adverts};
 };
 
 // Past the disclaimer's hint, whose step is a task of the menu's own (so
@@ -65,11 +64,7 @@ protected:
     SilentAudio& audio() { return dynamic_cast<SilentAudio&>(engine().Audio()); }
 
     int ClickCount() { return engine().Console().Get("ButtonController.ClickCount").get<int>(); }
-    int Adverts() {
-        int count = 0;
-        for (const Log::Line& line : engine().Logger().Lines()) count += line.text == kAdvertLine ? 1 : 0;
-        return count;
-    }
+    int Adverts() { return adverts.Shows(AdKind::Interstitial); }
     // The main screen is gone and the falling-star video plays once.
     bool FallingStarPlays() {
         return !mainScreen().ActiveSelf() && background().IsPlaying() && !background().isLooping &&

@@ -16,9 +16,12 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/adverts.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -111,11 +114,13 @@ inline int ErrorLines(const Log& log) {
 // Options for the game's own scene from the test data: the given store (null:
 // the engine's own, in memory) and random seed (none: from entropy).
 inline SceneOptions GameSceneOptions(KeyValueStore* store = nullptr,
-                                     std::optional<std::uint64_t> seed = std::nullopt) {
+                                     std::optional<std::uint64_t> seed = std::nullopt,
+                                     AdvertService* adverts = nullptr) {
     SceneOptions options;
     options.dataDir = WD_TEST_DATA_DIR;
     options.services.store = store;
     options.services.seed = seed;
+    options.services.adverts = adverts;
     return options;
 }
 
@@ -135,13 +140,18 @@ inline std::unique_ptr<GameScene> StartGameScene(const SceneOptions& options) {
 // building controllers of its own.
 class GameFixture {
 public:
-    explicit GameFixture(std::optional<std::uint64_t> seed = 1) : seed_(seed) { Restart(); }
+    // `adverts`: the advertising service (null: the engine's own house
+    // adverts on the virtual clock); it must outlive the fixture.
+    explicit GameFixture(std::optional<std::uint64_t> seed = 1, AdvertService* adverts = nullptr)
+        : seed_(seed), adverts_(adverts) {
+        Restart();
+    }
 
     // Throws the scene away and builds and starts a new one on the same
     // store, as the next run of the game (or a reload) would.
     void Restart() {
         scene_.reset();
-        scene_ = StartGameScene(GameSceneOptions(&store, seed_));
+        scene_ = StartGameScene(GameSceneOptions(&store, seed_, adverts_));
     }
 
     Engine& engine() { return scene_->GetEngine(); }
@@ -152,7 +162,53 @@ public:
 
 private:
     std::optional<std::uint64_t> seed_;
+    AdvertService* adverts_;
     std::unique_ptr<GameScene> scene_;
+};
+
+// An advertising service driven by the test: it records what the game asks
+// of it, reports as loaded what the test says, and raises the events the
+// test asks for to the registered listeners, on the calling thread.
+class ScriptedAdverts final : public AdvertService {
+public:
+    void SetAutoCache(AdKind kind, bool on) override {
+        calls.push_back(std::string("SetAutoCache ") + Name(kind) + (on ? " on" : " off"));
+    }
+    void Initialise(const std::string& appKey, int kinds, bool consent) override {
+        calls.push_back("Initialise " + appKey + " " + std::to_string(kinds) + (consent ? " true" : " false"));
+    }
+    void SetRewardedVideoListener(RewardedVideoListener* listener) override {
+        listeners.SetRewarded(listener);
+        calls.push_back(listener != nullptr ? "SetRewardedVideoListener" : "SetRewardedVideoListener none");
+    }
+    void SetInterstitialListener(InterstitialListener* listener) override {
+        listeners.SetInterstitial(listener);
+        calls.push_back(listener != nullptr ? "SetInterstitialListener" : "SetInterstitialListener none");
+    }
+    void SetUserAge(int age) override { calls.push_back("SetUserAge " + std::to_string(age)); }
+    void Cache(AdKind kind) override { calls.push_back(std::string("Cache ") + Name(kind)); }
+    bool IsLoaded(AdKind kind) const override { return loaded[Index(kind)]; }
+    void Show(AdKind kind) override {
+        calls.push_back(std::string("Show ") + Name(kind));
+        ++shows[Index(kind)];
+    }
+
+    // Events as the service would raise them (from any thread).
+    template <typename Event>
+    void Rewarded(Event&& event) { listeners.Rewarded(std::forward<Event>(event)); }
+    template <typename Event>
+    void Interstitial(Event&& event) { listeners.Interstitial(std::forward<Event>(event)); }
+
+    int Shows(AdKind kind) const { return shows[Index(kind)]; }
+    static const char* Name(AdKind kind) { return kind == AdKind::RewardedVideo ? "RewardedVideo" : "Interstitial"; }
+
+    bool loaded[2] = {false, false};  // by Index
+    std::vector<std::string> calls;
+    static std::size_t Index(AdKind kind) { return kind == AdKind::RewardedVideo ? 0 : 1; }
+
+private:
+    AdvertListeners listeners;
+    int shows[2] = {0, 0};
 };
 
 // A copy of the test data in `folder`, for a test that changes it.

@@ -244,8 +244,43 @@ private:
                 if (!args.empty()) throw AutomationError("Engine.Reload takes no arguments");
                 engine.RequestReload();
             });
+            if (auto* house = dynamic_cast<HouseAdverts*>(&engine.Adverts())) RegisterAdverts(automation, *house);
         }
         return engine;
+    }
+
+    // The house adverts as the player sees them: what is on the screen, and
+    // its close button and body.
+    static void RegisterAdverts(Automation& automation, HouseAdverts& house) {
+        automation.Field("Adverts", "showing", [&house] {
+            const std::optional<AdvertOnScreen> screen = house.OnScreen();
+            if (!screen) return Json(nullptr);
+            return Json(screen->kind == AdKind::RewardedVideo ? "RewardedVideo" : "Interstitial");
+        });
+        automation.Field("Adverts", "secondsLeft", [&house] {
+            const std::optional<AdvertOnScreen> screen = house.OnScreen();
+            return screen ? Json(screen->secondsLeft) : Json(nullptr);
+        });
+        automation.Field("Adverts", "closable", [&house] {
+            const std::optional<AdvertOnScreen> screen = house.OnScreen();
+            return Json(screen && screen->closable);
+        });
+        automation.Field("Adverts", "videoLoaded", [&house] { return Json(house.IsLoaded(AdKind::RewardedVideo)); });
+        automation.Field("Adverts", "interstitialLoaded",
+                         [&house] { return Json(house.IsLoaded(AdKind::Interstitial)); });
+        automation.Op("Adverts", "Close", [&house](const std::vector<std::string>& args) {
+            if (!args.empty()) throw AutomationError("Adverts.Close takes no arguments");
+            if (!house.OnScreen()) throw AutomationError("Adverts.Close: no advert is on the screen");
+            if (!house.Close()) {
+                throw AutomationError("Adverts.Close: the interstitial cannot be closed for another " +
+                                      std::to_string(static_cast<int>(std::ceil(house.OnScreen()->secondsLeft))) + " s");
+            }
+        });
+        automation.Op("Adverts", "Click", [&house](const std::vector<std::string>& args) {
+            if (!args.empty()) throw AutomationError("Adverts.Click takes no arguments");
+            if (!house.OnScreen()) throw AutomationError("Adverts.Click: no advert is on the screen");
+            house.Click();
+        });
     }
 
     // A reload asked for by the last command happens before the next one.
@@ -293,6 +328,11 @@ private:
         }
         if (const std::optional<std::string> why = WhyNotClickable(*object, path)) {
             out_ << "click: " << *why << "\n";
+            return;
+        }
+        // As in the window: an advert on the screen takes every click.
+        if (auto* house = dynamic_cast<HouseAdverts*>(&CurrentEngine().Adverts()); house && house->OnScreen()) {
+            out_ << "click: " << path << " is behind the advert on the screen (Adverts.Close closes it)\n";
             return;
         }
         // Copy: the handler may rebuild the object that holds it.

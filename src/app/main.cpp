@@ -17,6 +17,7 @@
 #include "app/screenshot.h"
 #include "app/window.h"
 #include "localisation/languages_manager.h"
+#include "platform/house_adverts.h"
 #include "platform/media.h"
 #include "platform/resources.h"
 #include "platform/store.h"
@@ -273,8 +274,14 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     wd::System desktop;
     wd::RecordingSystem noDesktop;
 
+    // The window's adverts run on a thread of their own on the real clock;
+    // headless runs use the engine's own, on the virtual clock.
+    std::unique_ptr<wd::HouseAdverts> adverts =
+        windowed ? std::make_unique<wd::HouseAdverts>(wd::HouseAdverts::Clock::Worker) : nullptr;
+
     wd::SceneOptions options;
     options.dataDir = dataDir;
+    options.services.adverts = adverts.get();
     options.services.store = store;
     options.services.audio = soundCard ? soundCard.get() : &silent;
     options.services.system = windowed ? static_cast<wd::System*>(&desktop) : &noDesktop;

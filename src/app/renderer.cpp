@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "app/input.h"
+#include "platform/engine.h"
 #include "platform/rich_text.h"
 
 namespace wd {
@@ -308,6 +309,86 @@ void Renderer::Draw(Object& root, const Object* pressedButton) {
 
     SDL_RenderSetClipRect(target_, nullptr);
     TrimTextCache();
+}
+
+std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
+    auto* house = dynamic_cast<HouseAdverts*>(&engine.Adverts());
+    return house != nullptr ? house->OnScreen() : std::nullopt;
+}
+
+void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton) {
+    Draw(engine.Root(), pressedButton);
+    if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
+        DrawAdvert(*advert, engine.Media().FindPicture(advert->advert.picture));
+    }
+}
+
+void Renderer::DrawAdvert(const AdvertOnScreen& advert, const Picture* picture) {
+    constexpr float kWidth = 1920.0f;
+    constexpr float kHeight = 1080.0f;
+    const Transform2D canvas;
+    const bool video = advert.kind == AdKind::RewardedVideo;
+    const float t = static_cast<float>(advert.elapsed);
+    SDL_RenderSetClipRect(target_, nullptr);
+    FillQuad(nullptr, canvas, {0, 0}, {kWidth, kHeight}, {0, 0}, {1, 1}, Color::Rgb(8, 6, 26));
+
+    if (picture != nullptr) {
+        if (SDL_Texture* texture = PictureTexture(*picture); texture != nullptr && picture->width > 0) {
+            // A still would read as a banner: the picture fades in, drifts
+            // and comes slowly closer.
+            const float w = static_cast<float>(picture->width);
+            const float h = static_cast<float>(picture->height);
+            const float fit = std::min(1500.0f / w, 720.0f / h) * (1.0f + 0.006f * std::min(t, 20.0f));
+            const Vec2 centre{kWidth / 2 + 18.0f * std::sin(t * 0.5f), 470.0f};
+            const Vec2 half{w * fit / 2, h * fit / 2};
+            FillQuad(texture, canvas, centre - half, centre + half, {0, 0}, {1, 1},
+                     Color{1, 1, 1, std::clamp(t / 0.5f, 0.0f, 1.0f)});
+        }
+    }
+    TextStyle title;
+    title.text = advert.advert.title;
+    title.color = Color::Rgb(255, 233, 176);
+    title.fontSize = 52.0f;
+    title.bold = true;
+    title.wrapWidth = 1600.0f;
+    DrawText(Transform2D::Make({kWidth / 2, 930.0f}, 0, {1, 1}), {1600.0f, 120.0f}, title, 1.0f);
+
+    TextStyle label;
+    label.text = video ? "Advert - watch to the end for the bonus" : "Advert";
+    label.color = Color::Rgb(233, 227, 250);
+    label.fontSize = 28.0f;
+    label.align = TextAlign::Left;
+    DrawText(Transform2D::Make({400.0f, 80.0f}, 0, {1, 1}), {720.0f, 50.0f}, label, 1.0f);
+
+    const int left = static_cast<int>(std::ceil(advert.secondsLeft));
+    if (video) {
+        TextStyle countdown = label;
+        countdown.text = left > 0 ? "Bonus in " + std::to_string(left) + " s" : "Bonus earned";
+        countdown.align = TextAlign::Right;
+        countdown.bold = true;
+        DrawText(Transform2D::Make({1460.0f, 80.0f}, 0, {1, 1}), {560.0f, 50.0f}, countdown, 1.0f);
+        const double length = advert.elapsed + advert.secondsLeft;
+        const float done = length > 0 ? static_cast<float>(advert.elapsed / length) : 1.0f;
+        FillQuad(nullptr, canvas, {0, kHeight - 14}, {kWidth, kHeight}, {0, 0}, {1, 1}, Color::Rgb(40, 32, 70));
+        FillQuad(nullptr, canvas, {0, kHeight - 14}, {kWidth * std::clamp(done, 0.0f, 1.0f), kHeight}, {0, 0},
+                 {1, 1}, Color::Rgb(255, 200, 90));
+    }
+
+    const SDL_FRect& button = kAdvertCloseButton;
+    const Vec2 buttonCentre{button.x + button.w / 2, button.y + button.h / 2};
+    TextStyle mark = label;
+    mark.align = TextAlign::Center;
+    mark.bold = true;
+    mark.fontSize = 56.0f;
+    if (advert.closable) {
+        FillQuad(nullptr, canvas, {button.x, button.y}, {button.x + button.w, button.y + button.h}, {0, 0}, {1, 1},
+                 Color::Rgb(255, 255, 255, 40));
+        mark.text = "X";
+    } else {
+        mark.text = std::to_string(left);  // the interstitial's wait before it can be closed
+        mark.color = Color::Rgb(150, 140, 180);
+    }
+    DrawText(Transform2D::Make(buttonCentre, 0, {1, 1}), {button.w, button.h}, mark, 1.0f);
 }
 
 void Renderer::DrawVideos(Object& root) {

@@ -13,9 +13,17 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/house_adverts.h"
 #include "platform/object.h"
 
 namespace wd {
+
+class Engine;
+
+// The close button of an advert on the screen, on the canvas.
+inline constexpr SDL_FRect kAdvertCloseButton{1784.0f, 24.0f, 112.0f, 112.0f};
+// The house advert that `engine`'s service has on the screen, if any.
+std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine);
 
 class Renderer {
 public:
@@ -28,6 +36,14 @@ public:
     // Clears and draws the whole canvas; the caller presents it. The button
     // held down by the player, if any, is drawn pressed.
     void Draw(Object& root, const Object* pressedButton = nullptr);
+
+    // The house advert on the screen, full-screen over the game drawn
+    // before: its picture drifting slowly closer, its title, the rewarded
+    // video's countdown and progress, and the close button once it may be
+    // pressed. `picture` may be null (the title alone).
+    void DrawAdvert(const AdvertOnScreen& advert, const Picture* picture);
+    // Draw() of the scene, then `engine`'s advert over it if one is shown.
+    void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr);
 
     // True when the last Draw() measured a text at a new height: the layout
     // is out of date until the engine's next layout pass.

@@ -56,12 +56,12 @@ bool SaveScreenshot(Object& root, const std::string& file, std::string& error) {
 
 bool SaveScreenshot(Engine& engine, const std::string& file, std::string& error) {
     return Capture(file, error, [&engine](Renderer& renderer) {
-        renderer.Draw(engine.Root());
+        renderer.DrawWithAdvert(engine);
         // Texts measured at new heights move what their size fitters hold:
         // lay out again and draw what the player would see next.
         if (renderer.MeasuredNewHeights()) {
             engine.UpdateLayout();
-            renderer.Draw(engine.Root());
+            renderer.DrawWithAdvert(engine);
         }
     });
 }

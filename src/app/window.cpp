@@ -10,6 +10,7 @@
 
 #include "app/input.h"
 #include "app/renderer.h"
+#include "platform/house_adverts.h"
 
 namespace wd {
 
@@ -239,7 +240,7 @@ public:
             if (closed || quitSignalled.load()) return;
             Step();
             if (!pause_.Hidden()) {
-                renderer_.Draw(host_.Scene().GetEngine().Root(), pointer_.PressedButton());
+                renderer_.DrawWithAdvert(host_.Scene().GetEngine(), pointer_.PressedButton());
                 SDL_RenderPresent(sdlRenderer_);
             }
             pacer_.SleepOffTheFrame(pause_.Hidden());
@@ -253,6 +254,7 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             Object& root = host_.Scene().GetEngine().Root();
+            if (HandleAdvertEvent(event)) continue;
             switch (event.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
@@ -277,6 +279,38 @@ private:
             }
         }
         return open;
+    }
+
+    // While an advert covers the screen it takes the pointer and the keys:
+    // its close button (or Escape) closes it, a click elsewhere is a click on
+    // the advert. True when the event was the advert's.
+    bool HandleAdvertEvent(const SDL_Event& event) {
+        auto* house = dynamic_cast<HouseAdverts*>(&host_.Scene().GetEngine().Adverts());
+        if (house == nullptr || !house->OnScreen()) return false;
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                pointer_.Cancel();  // a press begun before the advert goes nowhere
+                return true;
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.button != SDL_BUTTON_LEFT) return true;
+                const SDL_FPoint at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+                if (SDL_PointInFRect(&at, &kAdvertCloseButton)) {
+                    house->Close();
+                } else {
+                    house->Click();
+                }
+                return true;
+            }
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL: return true;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE) {
+                    house->Close();
+                    return true;
+                }
+                return false;  // F11 still works
+            default: return false;
+        }
     }
 
     static Vec2 Where(const SDL_MouseButtonEvent& button) {

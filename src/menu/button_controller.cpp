@@ -46,13 +46,11 @@ void ButtonController::HideStarVideos() {
 }
 
 void ButtonController::SetAdvertButtonsEnabled(bool enabled) {
-    for (Object* button : {ADBonusButton, AdTriggerZone}) {
-        if (button != nullptr) SetButtonEnabled(*button, enabled);
-    }
+    for (Object* button : {ADBonusButton, AdTriggerZone}) SetButtonEnabled(*button, enabled);
 }
 
 void ButtonController::PlayAdvertClip(const char* clip) {
-    if (ADBonusAnim != nullptr) ADBonusAnim->Play(clip);
+    ADBonusAnim->Play(clip);
 }
 
 void ButtonController::Start() {
@@ -181,9 +179,8 @@ void ButtonController::CloseWeapons() {
 void ButtonController::AdvertBonus() {
     if (RewAdClick == 1) {
         // The second tap: the confirmation closes whatever the advert does.
-        // The rewarded video and its bonus belong to the advertising
-        // service, which offers none yet.
         RewAdClick = 0;
+        AdController->ManageADS(InitAd::kBonusAurelites);
         PlayAdvertClip("CloseADConfirm");
     } else if (RewAdClick == 0) {
         RewAdClick = 1;

@@ -92,10 +92,9 @@ public:
     SoundSource* Sound = nullptr;         // plays every sound of the menu once
     Object* Skip = nullptr;               // the skip button of the wish screen
     Object* SettingsButton = nullptr;
-    // The advertising bonus's confirmation: its two tap areas (buttons) and
-    // its animation. The main screen has no such objects yet (the bonus
-    // comes with the advertising service), so each may stay null and is
-    // then passed over; the two-tap state RewAdClick works without them.
+    // The advertising bonus's confirmation: its two tap areas (the wallet's
+    // plus button and the confirmation itself) and the animation that shows
+    // and hides the confirmation.
     Object* ADBonusButton = nullptr;
     Object* AdTriggerZone = nullptr;
     AnimationPlayer* ADBonusAnim = nullptr;

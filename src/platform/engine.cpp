@@ -30,6 +30,12 @@ Engine::Engine(std::string dataDir, EngineServices services)
         ownHttp_ = std::make_unique<HttpClient>();
         http_ = ownHttp_.get();
     }
+    if (services.adverts != nullptr) {
+        adverts_ = services.adverts;
+    } else {
+        ownAdverts_ = std::make_unique<HouseAdverts>(HouseAdverts::Clock::Virtual);
+        adverts_ = ownAdverts_.get();
+    }
 }
 
 Engine::~Engine() {
@@ -40,6 +46,7 @@ Engine::~Engine() {
 void Engine::Frame(double dt) {
     if (dt < 0) dt = 0;
     ++frames_;
+    if (ownAdverts_) ownAdverts_->AdvanceTo(MicrosToSeconds(tasks_.Now() + SecondsToMicros(dt)));
     events_.Drain();
     tasks_.RunUntil(tasks_.Now() + SecondsToMicros(dt));
     UpdateAnimations(*root_, dt);

@@ -1,6 +1,8 @@
 // The engine: the one scene's object tree, its services and the frame loop.
 //
 // One frame, in this fixed order:
+//   0. the engine's own house adverts (on the game's clock) move on to the
+//      frame's end, queueing what fell due;
 //   1. events queued from other threads are handled;
 //   2. the clock moves on by the frame's time and every due task step runs,
 //      earliest first (ties in start order);
@@ -20,8 +22,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/adverts.h"
 #include "platform/automation.h"
 #include "platform/event_queue.h"
+#include "platform/house_adverts.h"
 #include "platform/http.h"
 #include "platform/library.h"
 #include "platform/log.h"
@@ -41,6 +45,7 @@ struct EngineServices {
     System* system = nullptr;           // null: a RecordingSystem
     HttpClient* http = nullptr;         // null: a real libcurl client
     std::optional<std::uint64_t> seed;  // random seed; none: from entropy
+    AdvertService* adverts = nullptr;   // null: house adverts of its own on the game's clock
 };
 
 class Engine {
@@ -62,6 +67,7 @@ public:
     AudioDevice& Audio() { return *audio_; }
     System& Os() { return *system_; }
     HttpClient& Http() { return *http_; }
+    AdvertService& Adverts() { return *adverts_; }
     EventQueue& Events() { return events_; }
     Automation& Console() { return automation_; }
     MediaLibrary& Media() { return media_; }
@@ -111,6 +117,8 @@ private:
     System* system_;
     std::unique_ptr<HttpClient> ownHttp_;
     HttpClient* http_;
+    std::unique_ptr<HouseAdverts> ownAdverts_;  // moved on by the frames
+    AdvertService* adverts_;
     EventQueue events_;
     Automation automation_;
     MediaLibrary media_;

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "scene/data_files.h"
 #include "scene/links.h"
+#include "scene/wire_ads.h"
 #include "scene/wire_catalogue.h"
 #include "scene/wire_collection.h"
 #include "scene/wire_guide.h"
@@ -70,6 +71,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
     WireGuide(wiring, *guideManager);
     WireDiagnostics(wiring, *parameters);
+    WireAds(wiring, dataDir, *initAd);
     // Then the links between the controllers, all in one place.
     LinkControllers(*this);
 }
@@ -120,6 +122,8 @@ void Controllers::Start() {
     // The kitchen's bonus character comes from the owned characters, so
     // after the saved collection.
     baffCookController->Start();
+    // The advertising service, once per scene start.
+    initAd->InitAds();
     // The diagnostics display refreshes in every game, shown or not.
     parameters->Start();
     // The development translation tool: without an output folder, as on

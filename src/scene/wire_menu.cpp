@@ -272,6 +272,14 @@ void WireMenu(const Wiring& wiring, const std::string& dataDir, ButtonController
     menu.SettingsButton = WithButton(wiring, std::string(kMenuButtons) + "/SettingsButton", kMenuWho);
     WireLanguageChoose(wiring, menu);
 
+    // The advertising bonus: the wallet's plus button, its confirmation and
+    // the wallet's animation that shows and hides the confirmation.
+    menu.ADBonusButton = WithButton(wiring, "Wallet/PlusAurelites", kMenuWho);
+    menu.AdTriggerZone = WithButton(wiring, "Wallet/AdConfirm", kMenuWho);
+    menu.ADBonusAnim = WithAnimation(wiring, "Wallet", " with the clips \"ADConfirm\" and \"CloseADConfirm\"",
+                                     {"ADConfirm", "CloseADConfirm"})
+                           ->GetAnimation();
+
     menu.WishMenuClosePanels.clear();
     for (const std::string& path : kWishMenuClosePanels) menu.WishMenuClosePanels.push_back(wiring.Need(path, kMenuWho));
 
