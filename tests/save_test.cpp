@@ -688,6 +688,101 @@ TEST_F(SavedProgramTest, WishAndBuyThenQuitAndEverythingSavedIsBackButTheHistory
     EXPECT_EQ(second.out, kept + "[]\n");
 }
 
+// What the kitchen keeps between runs, read back as the second run sees it.
+constexpr const char* kKitchenState =
+    "get CookController.dishes\n"
+    "get CookController.ingridients\n"
+    "get CookController.recept\n"
+    "get MyMoney.IngridientsMoney\n"
+    "get MyMoney.Aurelites\n";
+
+// A kitchen session that changes every kind of kitchen count: ingredients
+// bought and partly used, recipes bought and partly spent on an unlock, two
+// cookings of different qualities, and the ingredient points they earn.
+constexpr const char* kKitchenSession =
+    "advance 1\n"
+    "click Disclaimer\n"
+    "click MainScreen/Content/KitchenButtons/KitchenButton\n"
+    "click Dish_starlit_pancakes\n"
+    "call CookController.ChooseCharacterBonus BonusCard_char_amarante\n"
+    "click NeedIngridientsContent/IngridientsCard0\n"
+    "set BuyCookPanel.CountSlider 5\n"
+    "click BuyCookPanel/Window/Buy\n"
+    "click NeedIngridientsContent/IngridientsCard1\n"
+    "set BuyCookPanel.CountSlider 3\n"
+    "click BuyCookPanel/Window/Buy\n"
+    "click NeedIngridientsContent/IngridientsCard2\n"
+    "set BuyCookPanel.CountSlider 2\n"
+    "click BuyCookPanel/Window/Buy\n"
+    // Stopped inside Best, then left to stop by itself (Bad).
+    "click StartMenuRightPanel/StartMenuCookButton\n"
+    "advance 0.4\n"
+    "click ConfirmDish/CookFoodButton\n"
+    "advance 2.75\n"
+    "click IngridientsPanel/ButtonCook\n"
+    "advance 1.8\n"
+    "click DishCooked/Window/DishAcceptButton\n"
+    "advance 0.4\n"
+    "click ConfirmDish/CookFoodButton\n"
+    "advance 4.1\n"
+    "advance 1.8\n"
+    "click DishCooked/Window/DishAcceptButton\n"
+    "advance 0.4\n"
+    // 10 points earned, 60 more given: three recipes for 60, two of them
+    // spent on Mushroom Skewers.
+    "set MyMoney.IngridientsMoney 70\n"
+    "click StartPanel/Tabs/ReceptTab\n"
+    "click Recept_cottage_page\n"
+    "click RightPanelContent/CostPanelDop\n"
+    "set BuyCookPanel.CountSlider 3\n"
+    "click BuyCookPanel/Window/Buy\n"
+    "click StartPanel/Tabs/FoodTab\n"
+    "click Dish_mushroom_skewers\n"
+    "click StartMenuRightPanel/StartMenuCookButton\n"
+    "click PurchasePanel/Window/UnlockButton\n"
+    "expect MyMoney.IngridientsMoney 10\n";
+
+// The last `count` lines of a run's output, each read as JSON.
+std::vector<nlohmann::json> LastValues(const std::string& out, std::size_t count) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', begin)) {
+        lines.push_back(out.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    std::vector<nlohmann::json> values;
+    for (std::size_t i = lines.size() >= count ? lines.size() - count : 0; i < lines.size(); ++i) {
+        values.push_back(nlohmann::json::parse(lines[i]));
+    }
+    return values;
+}
+
+TEST_F(SavedProgramTest, KitchenCountsUnlockedDishesAndIngredientPointsOutliveAQuit) {
+    const ProgramRun first = Console(std::string(kKitchenSession) + kKitchenState + "quit\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const std::vector<nlohmann::json> played = LastValues(first.out, 5);
+    ASSERT_EQ(played.size(), 5u) << first.out;
+    // What the session did: 5 flour, 3 eggs, 2 milk bought, two cookings
+    // used 4, 2 and 2; one Best and one Bad pancake; 3 recipes bought, 2
+    // spent; 70 - 60 points; 5 x 40 + 3 x 50 + 2 x 50 Aurelites paid.
+    const nlohmann::json& dishes = played[0];
+    EXPECT_EQ(dishes[0]["countDishes"], nlohmann::json({{"BadDish", 1}, {"BestDish", 1}, {"GoodDish", 0}}));
+    EXPECT_EQ(dishes[3]["Unlocked"], true);
+    EXPECT_EQ(dishes[4]["Unlocked"], false);
+    EXPECT_EQ(played[1][0]["count"], 1);
+    EXPECT_EQ(played[1][1]["count"], 1);
+    EXPECT_EQ(played[1][2]["count"], 0);
+    EXPECT_EQ(played[2][0]["Count"], 1);
+    EXPECT_EQ(played[3], 10);
+    EXPECT_EQ(played[4], 16000 - 450);
+
+    const ProgramRun second = Console(std::string(kKitchenState) + "quit\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    const std::vector<nlohmann::json> restored = LastValues(second.out, 5);
+    ASSERT_EQ(restored.size(), 5u) << second.out;
+    for (std::size_t i = 0; i < played.size(); ++i) EXPECT_EQ(restored[i], played[i]) << "reading " << i;
+}
+
 TEST_F(SavedProgramTest, ExportAndImportMoveTheProgressAndRefuseWhatIsNotABackup) {
     ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
     const fs::path backup = folder.Path() / "backup.json";
