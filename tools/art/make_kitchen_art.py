@@ -90,13 +90,13 @@ INGREDIENTS = [
 
 # recipes: key, rarity (1..4), price, currency (0 Aurelites, 1 ingredient points), English, Russian
 RECIPES = [
-    ("cottage_page", 1, 20, 1, "Cottage Cookbook Page", "Страница домашней кулинарной книги"),
+    ("cottage_page", 1, 20, 1, "Cottage Cookbook Page", "Домашняя страница"),
     ("street_notes", 1, 400, 0, "Street Food Notes", "Заметки об уличной еде"),
     ("baker_secret", 2, 40, 1, "Baker's Secret", "Секрет пекаря"),
     ("harbour_recipes", 2, 900, 0, "Harbour Recipes", "Рецепты гавани"),
     ("festival_menu", 3, 80, 1, "Festival Menu", "Праздничное меню"),
-    ("royal_scroll", 3, 1800, 0, "Royal Kitchen Scroll", "Свиток королевской кухни"),
-    ("starlight_book", 4, 150, 1, "Starlight Cookbook", "Звёздная кулинарная книга"),
+    ("royal_scroll", 3, 1800, 0, "Royal Kitchen Scroll", "Королевский свиток"),
+    ("starlight_book", 4, 150, 1, "Starlight Cookbook", "Звёздная книга"),
     ("banquet_folio", 4, 3500, 0, "Celestial Banquet Folio", "Фолиант небесного пира"),
 ]
 
@@ -134,7 +134,7 @@ DISHES = [
      {"starlight_book": 1, "festival_menu": 1}, -10, False, "Starfruit Parfait", "Парфе со звёздным плодом",
      "parfait"),
     ("golden_roast", 3, "PassiveFactor", {"fish": 2, "sunspice": 2, "honey": 2}, {"banquet_folio": 1, "royal_scroll": 1},
-     25, False, "Golden Roast Trout", "Золотая запечённая форель", "roast"),
+     25, False, "Golden Roast Trout", "Золотая форель", "roast"),
     ("comet_dumplings", 3, "BannerRefresh", {"flour": 3, "mushroom": 2, "sunspice": 1},
      {"starlight_book": 1, "royal_scroll": 1}, -35, False, "Comet Dumplings", "Пельмени «Комета»", "dumplings"),
     ("frost_sorbet", 3, "StopBannerTimer", {"berries": 2, "honey": 2, "starfruit": 1, "milk": 1},
@@ -278,6 +278,9 @@ FIXED = {
     "KITCHENSWITCHAPPLY": ("Switch", "Сменить"),
     "KITCHENSET": ("Banner set", "Набор баннеров"),
 }
+# the names on the filter buttons: all dishes, then the buff types
+FIXED.update({"KITCHENFILTER%d" % k: (en, ru) for k, (en, ru) in
+              enumerate(zip(["All dishes"] + BUFF_NAMES["en"], ["Все блюда"] + BUFF_NAMES["ru"]))})
 FIXED_TEXTS = []   # (object path, key), filled while the scene is built
 
 
@@ -1353,10 +1356,10 @@ def build_scene(collection):
         wire(C, field, [path + "/Normal", path + "/Selected", path + "/Icon"])
         return obj(name, (x, 0), (250, 88), button=button(action), children=[
             obj("Normal", (0, 0), (250, 88), not selected, image=img(P("tabs/tab_normal")), children=[
-                obj("Label", (22, 0), (180, 60), text=fixed(path + "/Normal/Label", key, 28, "#FFFFFF", bold=True))]),
+                obj("Label", (30, 0), (180, 60), text=fixed(path + "/Normal/Label", key, 24, "#FFFFFF", bold=True))]),
             obj("Selected", (0, 0), (250, 88), selected, image=img(P("tabs/tab_selected")), children=[
-                obj("Label", (22, 0), (180, 60),
-                    text=fixed(path + "/Selected/Label", key, 28, "#2A1A08", bold=True))]),
+                obj("Label", (30, 0), (180, 60),
+                    text=fixed(path + "/Selected/Label", key, 24, "#2A1A08", bold=True))]),
             obj("Icon", (-92, 0), (52, 52), image=img(P("tabs/icon_" + icon),
                                                       tint=COLOURS["Black"] if selected else None))])
 
@@ -1429,15 +1432,15 @@ def build_scene(collection):
     FP = SP + "/FilterPanel/Window"
     for k, f in enumerate(FILTERS):
         path = FP + "/FilterButton%d" % k
-        label = (["All dishes"] + BUFF_NAMES["en"])[k]
         filter_rows.append(obj("FilterButton%d" % k, (0, -246 + k * 82), (480, 76),
                                image=img(P("ui/filter_row"), tint="#2E2468"),
                                button=button("CookController.ChooseFilter " + f), children=[
             obj("WhiteBG", (0, 0), (480, 76), k == 0, image=img(P("ui/white_bg"))),
             obj("Icon", (-196, 0), (60, 60), image=img(P("buffs/" + f))),
             obj("NameFilter", (-10, 0), (300, 50),
-                text=txt(label, 28, COLOURS["NotChoosed"] if k == 0 else COLOURS["NotChoosedFilter"], "left", True)),
-            obj("CountFilterDishes", (196, 0), (70, 50), text=txt("0", 28, "#FFFFFF", "right", True))]))
+                text=fixed(path + "/NameFilter", "KITCHENFILTER%d" % k, 28,
+                           COLOURS["NotChoosed"] if k == 0 else COLOURS["NotChoosedFilter"], "left", True)),
+            obj("CountFilterDishes", (186, 0), (70, 50), text=txt("0", 28, "#FFFFFF", "right", True))]))
         filter_recs.append({"WhiteBG": path + "/WhiteBG", "CountFilterDishes": path + "/CountFilterDishes",
                             "NameFilter": path + "/NameFilter"})
     filter_panel = obj("FilterPanel", (-560, 120), (540, 680), False,
@@ -1483,7 +1486,7 @@ def build_scene(collection):
                                                          "center": True}, children=confirm_cards)])
     RPn = CD + "/RightPanel"
     right = obj("RightPanel", (480, -30), (760, 700), image=img(P("ui/window_side")), children=[
-        obj("Title", (0, -296), (680, 64), text=fixed(RPn + "/Title", "KITCHENBONUSTITLE", 42, "#FFE9B0", bold=True)),
+        obj("Title", (0, -306), (680, 64), text=fixed(RPn + "/Title", "KITCHENBONUSTITLE", 42, "#FFE9B0", bold=True)),
         obj("CharacterInfoCard", (0, -100), (400, 300), image=img(P("rarity/bg_3")),
             button=button("CookController.ButtonController ChooseCharacterPanelOpen"), children=[
             obj("Background", (0, 0), (400, 300), image=img(P("rarity/bg_3"))),
@@ -1549,15 +1552,15 @@ def build_scene(collection):
     rec1o, rec1 = cooked_dish_card(DC + "/Window/DishReceived1", "DishReceived1", (210, 10), active=False)
     result = obj("DishCooked", (0, 0), (1920, 1080), False, image=img(P("ui/dim")),
                  animation={"clips": ["DishCooked"], "default": "DishCooked"}, children=[
-        obj("Window", (0, 0), (1300, 800), image=img(P("ui/window_wide")), children=[
-            obj("Title", (0, -352), (1100, 64), text=fixed(DC + "/Window/Title", "KITCHENRESULTTITLE", 44, "#FFE9B0",
+        obj("Window", (0, 0), (1300, 880), image=img(P("ui/window_wide")), children=[
+            obj("Title", (0, -390), (1100, 64), text=fixed(DC + "/Window/Title", "KITCHENRESULTTITLE", 44, "#FFE9B0",
                                                            bold=True)),
-            obj("IndicatorIcon", (-560, -250), (96, 96), image=img(P("quality/good"))),
+            obj("IndicatorIcon", (-300, -250), (96, 96), image=img(P("quality/good"))),
             obj("IndicatorText", (0, -250), (900, 60), text=txt("", 40, bold=True)),
             rec0o, rec1o,
             obj("BonusText", (0, 260), (1100, 44), False,
                 text=fixed(DC + "/Window/BonusText", "KITCHENBONUSDISH", 28, "#C6FFB0", bold=True)),
-            obj("DishAcceptButton", (0, 340), (420, 110), image=img(P("ui/button_gold")),
+            obj("DishAcceptButton", (0, 350), (420, 110), image=img(P("ui/button_gold")),
                 button=button("CookController.CloseDishCookedPanel"), children=[
                 obj("Label", (0, -4), (380, 60), text=fixed(DC + "/Window/DishAcceptButton/Label", "KITCHENACCEPT", 36,
                                                             "#2A1A08", bold=True))])])])
@@ -1672,8 +1675,8 @@ def build_scene(collection):
     BP = K + "/BuyCookPanel"
     BW = BP + "/Window"
     buy = obj("BuyCookPanel", (0, 0), (1920, 1080), False, image=img(P("ui/dim")), children=[
-        obj("Window", (0, 0), (1000, 760), image=img(P("ui/window")), children=[
-            obj("Title", (0, -332), (800, 64), text=fixed(BW + "/Title", "KITCHENBUYTITLE", 42, "#FFE9B0", bold=True)),
+        obj("Window", (0, 0), (1000, 840), image=img(P("ui/window")), children=[
+            obj("Title", (0, -370), (800, 64), text=fixed(BW + "/Title", "KITCHENBUYTITLE", 42, "#FFE9B0", bold=True)),
             obj("RarityBG", (-290, -80), (300, 366), image=img(P("rarity/big_0")), children=[
                 obj("BuyObject", (0, -20), (220, 220), image=img(P("ingredients/flour"))),
                 obj("Stars", (0, 140), (240, 34), children=stars_row("", 5, 40, 32))]),
