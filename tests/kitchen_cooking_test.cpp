@@ -183,6 +183,26 @@ TEST(Cooking, ADishOfRarityFourUsesTheFourthZoneSetTurnedByItsAngle) {
     EXPECT_EQ(k.kitchen.DishReceived[0].Type->picture, k.kitchen.TypeDish[BuffIndex(TypeBaff::PassiveFactor)]);
 }
 
+TEST(Cooking, TheDishCardsNameTheDishAndShowItsStars) {
+    Kitchen k;  // a dish of rarity Four: four stars
+    k.kitchen.CookButton();
+    const auto shownStars = [](const CookController::CookedDish& card) {
+        int shown = 0;
+        for (const Object* star : card.Stars) shown += star->ActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(k.kitchen.cookedDish.NameDish->text, k.dish().Name);
+    EXPECT_EQ(shownStars(k.kitchen.cookedDish), 4);
+    k.engine.Advance(0.5);
+    k.kitchen.LastCookButton();
+    k.engine.Advance(1.5);
+    k.kitchen.Stop();
+    for (const CookController::CookedDish& card : k.kitchen.DishReceived) {
+        EXPECT_EQ(card.NameDish->text, k.dish().Name);
+        EXPECT_EQ(shownStars(card), 4);
+    }
+}
+
 // --- timing -----------------------------------------------------------------
 
 TEST(Cooking, TheArrowStopsByItselfFourSecondsAfterTheSecondCookButton) {

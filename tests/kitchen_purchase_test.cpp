@@ -88,6 +88,21 @@ TEST(KitchenPurchase, TheSliderRunsUpToWhatTheBalancePays) {
     }
 }
 
+TEST(KitchenPurchase, TheSliderIsDrawnAtItsValue) {
+    Shop shop("Ingridient");
+    shop.OpenIngredient(100, 500);  // 1 to 5
+    const float width = shop.panel.SliderHandle->Parent()->size.x;
+    struct Case {
+        int presses;
+        float along;  // 0 at the minimum, 1 at the maximum
+    };
+    for (const Case c : {Case{0, 0.0f}, Case{2, 0.5f}, Case{2, 1.0f}}) {
+        shop.Press("Plus", c.presses);
+        EXPECT_FLOAT_EQ(shop.panel.SliderFill->fillAmount, c.along);
+        EXPECT_FLOAT_EQ(shop.panel.SliderHandle->position.x, (c.along - 0.5f) * width);
+    }
+}
+
 TEST(KitchenPurchase, AnUnaffordableItemLocksThePanel) {
     for (const int before : {0, 5000}) {  // a fresh panel, and one that last sold several
         SCOPED_TRACE("opened before with " + std::to_string(before));

@@ -7,6 +7,7 @@
 #include "kitchen/cook_controller.h"
 #include "kitchen/cook_sound_controller.h"
 #include "platform/automation.h"
+#include "platform/widget_steps.h"
 #include "wish/my_money.h"
 
 namespace wd {
@@ -65,6 +66,7 @@ void BuyCookPanel::SetRange(int balance) {
         MaxCount->text = "1";
         CountText->text = "1";
         LockBuy = true;
+        ShowSliderValue(*CountSlider, *SliderFill, *SliderHandle);
         return;
     }
     CountSlider->SetMax(static_cast<float>(balance / Cost));
@@ -74,6 +76,8 @@ void BuyCookPanel::SetRange(int balance) {
     MaxCount->text = SliderNumber(CountSlider->Max());
     CostText->color = Color::White();
     LockBuy = false;
+    // New bounds move the drawing even when the value stays.
+    ShowSliderValue(*CountSlider, *SliderFill, *SliderHandle);
 }
 
 void BuyCookPanel::OpenPanel(int id) {
@@ -115,6 +119,7 @@ void BuyCookPanel::SliderUpdate() {
     CostText->text = SliderNumber(value * static_cast<float>(Cost));
     LastCost = Cost * Quantity();
     CountText->text = SliderNumber(value);
+    ShowSliderValue(*CountSlider, *SliderFill, *SliderHandle);
 }
 
 void BuyCookPanel::ButtonController(const std::string& type) {

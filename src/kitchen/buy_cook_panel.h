@@ -24,6 +24,10 @@ public:
 
     Object* BuyPanel = nullptr;
     Slider* CountSlider = nullptr;  // the quantity, in whole numbers
+    // How the slider is drawn: a filled image up to the value and a handle
+    // standing at it.
+    Image* SliderFill = nullptr;
+    Object* SliderHandle = nullptr;
     Text* MinCount = nullptr;
     Text* MaxCount = nullptr;
     Text* CostText = nullptr;  // red when the player cannot pay

@@ -38,6 +38,14 @@ constexpr float kSilentVolume = 0.08f;
 
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
+// A dish card names the dish and shows a star per rarity step, like the
+// detail panel, so that the result reads without the list behind it.
+void ShowNameAndStars(CookController::CookedDish& card, const CookController::Dish& dish) {
+    card.NameDish->text = dish.Name;
+    const std::size_t shown = static_cast<std::size_t>(StarIndex(dish.star_)) + 1;
+    for (std::size_t i = 0; i < card.Stars.size(); ++i) card.Stars[i]->SetActive(i < shown);
+}
+
 // A need card's count, red while the player holds too few for one cooking.
 void ShowNeed(Text& count, int held, int needed) {
     count.text = cook_browse::NeedCount(held, needed);
@@ -115,7 +123,7 @@ void CookController::CookButton() {
     engine_.Tasks().Start(this, Timer("Cook", kCookSeconds));
 
     cookedDish.Dish->picture = dish.sprites.Common;
-    cookedDish.NameDish->text = dish.Name;
+    ShowNameAndStars(cookedDish, dish);
 
     for (Object* zone : Zone) zone->SetActive(false);
     const std::size_t rarity = static_cast<std::size_t>(StarIndex(dish.star_));
@@ -196,6 +204,7 @@ void CookController::Stop() {
     for (std::size_t card = 0; card < 2; ++card) {
         DishReceived[card].Background->picture = BigBGSprite[rarity];
         DishReceived[card].Type->picture = TypeDish[buff];
+        ShowNameAndStars(DishReceived[card], dish);
     }
 
     // Best wins where a Best zone lies inside a Good one.

@@ -43,6 +43,14 @@ inline SizeFitter& FitterOf(Object& object) {
 // Plays the object's default clip from its start.
 inline void PlayDefaultClip(Object& object) { AnimationOf(object).Play(); }
 
+// Draws a slider at its value: the horizontally filled image up to it and
+// the handle standing at it along the handle's parent's width.
+inline void ShowSliderValue(const Slider& slider, Image& fill, Object& handle) {
+    const float along = slider.Normalized();
+    fill.fillAmount = along;
+    handle.position.x = (along - 0.5f) * handle.Parent()->size.x;
+}
+
 // Shows or hides every child of `object`, not the object itself.
 inline void SetChildrenShown(Object& object, bool shown) {
     for (int i = 0; i < object.ChildCount(); ++i) object.Child(i)->SetActive(shown);

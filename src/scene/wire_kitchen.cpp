@@ -757,6 +757,8 @@ void WireBuyCookPanel(const Wiring& wiring, const std::string& dataDir, BuyCookP
         objects.Lacks(sliderNode, "the children \"Fill\" (with an image) and \"Handle\"");
     }
     panel.CountSlider = slider;
+    panel.SliderFill = fill->GetImage();
+    panel.SliderHandle = sliderObject->Find("Handle");
     BuyCookPanel* buy = &panel;
     slider->onValueChanged.push_back([buy](float) { buy->SliderUpdate(); });
 

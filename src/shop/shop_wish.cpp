@@ -8,6 +8,7 @@
 #include "menu/button_controller.h"
 #include "menu/menu_slots.h"
 #include "platform/automation.h"
+#include "platform/widget_steps.h"
 #include "shop/banners.h"
 #include "wish/banner_kind.h"
 #include "wish/my_money.h"
@@ -111,12 +112,7 @@ void ShopWish::Buy() {
     PlayClick(menu::kWishesBoughtSound);
 }
 
-void ShopWish::PlaceHandle() {
-    const float along = slider->Normalized();
-    SliderFill->fillAmount = along;
-    const float width = SliderHandle->Parent()->size.x;
-    SliderHandle->position.x = (along - 0.5f) * width;
-}
+void ShopWish::PlaceHandle() { ShowSliderValue(*slider, *SliderFill, *SliderHandle); }
 
 void ShopWish::PlayClick(std::size_t index) {
     buttonController->Sound->PlayOneShot(buttonController->Click[index]);
