@@ -319,11 +319,13 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
 void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton) {
     Draw(engine.Root(), pressedButton);
     if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
-        DrawAdvert(*advert, engine.Media().FindPicture(advert->advert.picture));
+        const AdvertCaptions captions = CaptionsFor(engine, *advert);
+        DrawAdvert(*advert, captions, engine.Media().FindPicture(captions.picture));
     }
 }
 
-void Renderer::DrawAdvert(const AdvertOnScreen& advert, const Picture* picture) {
+void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions,
+                          const Picture* picture) {
     constexpr float kWidth = 1920.0f;
     constexpr float kHeight = 1080.0f;
     const Transform2D canvas;
@@ -346,7 +348,7 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const Picture* picture) 
         }
     }
     TextStyle title;
-    title.text = advert.advert.title;
+    title.text = captions.title;
     title.color = Color::Rgb(255, 233, 176);
     title.fontSize = 52.0f;
     title.bold = true;
@@ -354,7 +356,7 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const Picture* picture) 
     DrawText(Transform2D::Make({kWidth / 2, 930.0f}, 0, {1, 1}), {1600.0f, 120.0f}, title, 1.0f);
 
     TextStyle label;
-    label.text = video ? "Advert - watch to the end for the bonus" : "Advert";
+    label.text = captions.label;
     label.color = Color::Rgb(233, 227, 250);
     label.fontSize = 28.0f;
     label.align = TextAlign::Left;
@@ -363,7 +365,7 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const Picture* picture) 
     const int left = static_cast<int>(std::ceil(advert.secondsLeft));
     if (video) {
         TextStyle countdown = label;
-        countdown.text = left > 0 ? "Bonus in " + std::to_string(left) + " s" : "Bonus earned";
+        countdown.text = captions.countdown;
         countdown.align = TextAlign::Right;
         countdown.bold = true;
         DrawText(Transform2D::Make({1460.0f, 80.0f}, 0, {1, 1}), {560.0f, 50.0f}, countdown, 1.0f);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/advert_captions.h"
 #include "platform/geometry.h"
 #include "platform/house_adverts.h"
 #include "platform/object.h"
@@ -41,7 +42,7 @@ public:
     // before: its picture drifting slowly closer, its title, the rewarded
     // video's countdown and progress, and the close button once it may be
     // pressed. `picture` may be null (the title alone).
-    void DrawAdvert(const AdvertOnScreen& advert, const Picture* picture);
+    void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
     // Draw() of the scene, then `engine`'s advert over it if one is shown.
     void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr);
 

@@ -129,7 +129,10 @@ std::optional<AdvertOnScreen> HouseAdverts::OnScreen() const {
     const double now = NowLocked();
     AdvertOnScreen screen;
     screen.kind = showing_->kind;
-    if (!adverts_.empty()) screen.advert = adverts_[showing_->advert % adverts_.size()];
+    if (!adverts_.empty()) {
+        screen.number = showing_->advert % adverts_.size();
+        screen.advert = adverts_[screen.number];
+    }
     screen.elapsed = now - showing_->start;
     const double end = showing_->kind == AdKind::RewardedVideo ? timing_.videoSeconds : timing_.interstitialCloseAfter;
     screen.secondsLeft = std::max(0.0, end - screen.elapsed);

@@ -51,6 +51,7 @@ struct HouseAdvertTiming {
 struct AdvertOnScreen {
     AdKind kind = AdKind::Interstitial;
     HouseAdvert advert;      // empty title and picture when no adverts were given
+    std::size_t number = 0;  // which of the adverts it is, in their order
     double elapsed = 0.0;    // seconds since it was shown
     double secondsLeft = 0;  // rewarded video: until its end; interstitial: until it can be closed
     bool closable = false;
