@@ -114,7 +114,9 @@ TEST(KitchenData, TheGamesKitchenWiresWithEveryTableAndObject) {
     EXPECT_EQ(cook.dishes[1].Card->Name(), "Dish_rice_porridge");
     EXPECT_TRUE(cook.dishes[2].Unlocked);
     EXPECT_FALSE(cook.dishes[3].Unlocked);
-    ASSERT_EQ(cook.ingridients.size(), 10u);
+    EXPECT_FALSE(cook.dishes[16].PurchaisedDish);
+    EXPECT_TRUE(cook.dishes[17].PurchaisedDish);
+    ASSERT_EQ(cook.ingridients.size(), 12u);
     EXPECT_EQ(cook.ingridients[6].ingridientSettings.cost, 150);
     ASSERT_EQ(cook.recept.size(), 8u);
     EXPECT_EQ(cook.recept[0].typeCost_, TypeCost::IngridientsPoint);
@@ -179,8 +181,8 @@ TEST(KitchenData, BrokenTablesAndObjectsNameTheFileAndTheEntry) {
     const std::string dial = "KitchenScreen/ConfirmDish/IngridientsPanel/Dial/";
     const Case cases[] = {
         // Needs, identifiers and enumerations.
-        {[](Json& j) { j["dishes"][3]["needIngridients"][0]["index"] = 10; }, {},
-         "dishes[3].needIngridients[0].index: 10 is no ingredient"},
+        {[](Json& j) { j["dishes"][3]["needIngridients"][0]["index"] = 12; }, {},
+         "dishes[3].needIngridients[0].index: 12 is no ingredient"},
         {[](Json& j) { j["dishes"][5]["needRecepts"][1]["index"] = -1; }, {},
          "dishes[5].needRecepts[1].index: -1 is no recipe"},
         {[](Json& j) { j["dishes"][1]["needIngridients"][0]["count"] = -2; }, {},

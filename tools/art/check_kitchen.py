@@ -165,8 +165,13 @@ def check(data):
     longest = max(len(d["needIngridients"]) for d in dishes)
     longest_all = max(max(len(d["needIngridients"]), len(d["needRecepts"])) for d in dishes)
     # ------------------------------------------------------------------ ingredients and recipes
+    if len(ings) < 12:
+        err("ingridients: %d ingredients; the kitchen wants at least 12" % len(ings))
+    needed = {e["index"] for d in dishes for e in d["needIngridients"]}
     for i, g in enumerate(ings):
         where = "ingridients[%d] %s" % (i, g.get("key"))
+        if g["index"] not in needed:
+            err("%s: no dish needs it" % where)
         if not 0 <= g["star_"] <= 2 or g["ingridientSettings"]["cost"] <= 0:
             err("%s: rarity or price out of range" % where)
         need_picture(g["Image"], where)
@@ -390,6 +395,9 @@ def self_test():
         ("CookController.Food 0", lambda d: Tree(d["scene"]).get(dish0(d)["Card"])["button"].__setitem__(
             "action", "CookController.Food 5")),
         ("position", lambda d: d["table"]["dishes"].insert(0, d["table"]["dishes"].pop(1))),
+        ("at least 12", lambda d: d["table"]["ingridients"].pop()),
+        ("no dish needs it", lambda d: [dish["needIngridients"].__setitem__(slice(None), [
+            e for e in dish["needIngridients"] if e["index"] != 10]) for dish in d["table"]["dishes"]]),
         ("no kitchen controller", lambda d: d["scene"]["objects"][0]["children"][-2].__setitem__(
             "button", {"action": "CookController.Bake"})),
     ]

@@ -86,6 +86,12 @@ INGREDIENTS = [
     ("sunspice", 2, 300, "Sunspice", "Солнечная пряность",
      "A pinch of warm red spice. A little goes a long way.",
      "Щепотка тёплой красной пряности. Хватает совсем чуть-чуть."),
+    ("butter", 0, 45, "Churned Butter", "Сливочное масло",
+     "A pale yellow block of butter, churned this morning. It makes pastry soft.",
+     "Бледно-жёлтый брусок масла, сбитого этим утром. С ним тесто выходит мягким."),
+    ("moon_sugar", 2, 280, "Moon Sugar", "Лунный сахар",
+     "Pale blue crystals that shimmer like frost and melt slowly on the tongue.",
+     "Бледно-голубые кристаллы мерцают, как иней, и медленно тают на языке."),
 ]
 
 # recipes: key, rarity (1..4), price, currency (0 Aurelites, 1 ingredient points), English, Russian
@@ -128,9 +134,9 @@ DISHES = [
      "Harbour Risotto", "Ризотто по-портовому", "risotto"),
     ("spiced_hotpot", 2, "StopBannerTimer", {"mushroom": 2, "fish": 1, "sunspice": 1},
      {"festival_menu": 1, "harbour_recipes": 1}, -30, False, "Spiced Hotpot", "Пряный котелок", "hotpot"),
-    ("royal_layer_cake", 2, "SellFood", {"flour": 2, "egg": 2, "berries": 1}, {"royal_scroll": 1, "harbour_recipes": 1},
+    ("royal_layer_cake", 2, "SellFood", {"flour": 2, "egg": 2, "berries": 1, "butter": 1}, {"royal_scroll": 1, "harbour_recipes": 1},
      20, False, "Royal Layer Cake", "Королевский слоёный торт", "cake"),
-    ("starfruit_parfait", 3, "ChanceUp", {"starfruit": 2, "berries": 2, "milk": 2},
+    ("starfruit_parfait", 3, "ChanceUp", {"starfruit": 2, "berries": 2, "milk": 2, "moon_sugar": 1},
      {"starlight_book": 1, "festival_menu": 1}, -10, False, "Starfruit Parfait", "Парфе со звёздным плодом",
      "parfait"),
     ("golden_roast", 3, "PassiveFactor", {"fish": 2, "sunspice": 2, "honey": 2}, {"banquet_folio": 1, "royal_scroll": 1},
@@ -144,6 +150,10 @@ DISHES = [
     ("wishing_star_stew", 4, "Universal", {"rice": 2, "mushroom": 2, "starfruit": 2, "sunspice": 2},
      {"starlight_book": 1, "banquet_folio": 3}, 15, False, "Wishing Star Stew", "Рагу «Звезда желаний»", "stew"),
 ]
+
+# dishes flagged PurchaisedDish: the filters and the ordering of the dish list leave their cards
+# as the scene placed them (shown, in their look, after every ordered card)
+PURCHASED = {"wishing_star_stew"}
 
 # Good and Best zones per rarity: angular centre and width in degrees, measured on the dial
 # with the zone set unturned (0 = straight up, positive = counter-clockwise, like "rotation").
@@ -846,6 +856,36 @@ def ingredient_art(key, r):
              'fill="url(#a)" stroke="#5A0C04" stroke-width="3"/><path d="M64 24l4 8l9 1l-6 6l2 9l-9-4l-9 4l2-9l-6-6l9-1z" '
              'fill="#FFD24A"/><circle cx="50" cy="70" r="3" fill="#FFD08A"/><circle cx="74" cy="62" r="3" '
              'fill="#FFD08A"/><circle cx="82" cy="82" r="3" fill="#FFD08A"/>')
+    elif key == "butter":
+        # a block of butter on a small blue dish, a curl shaved off its top
+        defs.append(lin("a", [(0, "#FFF6C0"), (1, "#F2C94C")]))
+        defs.append(lin("b", [(0, "#FFE69A"), (1, "#D9A62A")], 0, 0, 1, 0))
+        g = ('<ellipse cx="64" cy="96" rx="54" ry="16" fill="#3F7FD0" stroke="#1F3F70" stroke-width="3"/>'
+             '<ellipse cx="64" cy="92" rx="44" ry="10" fill="#CFE0F0"/>'
+             '<path d="M26 58L58 44L104 56L104 88L72 100L26 88Z" fill="url(#b)" stroke="#8A6410" '
+             'stroke-width="3" stroke-linejoin="round"/>'
+             '<path d="M26 58L58 44L104 56L72 70Z" fill="url(#a)" stroke="#8A6410" stroke-width="3" '
+             'stroke-linejoin="round"/><path d="M72 70V100" stroke="#8A6410" stroke-width="3"/>'
+             '<path d="M50 56Q58 46 68 52Q62 58 54 58Z" fill="#FFFBE0" stroke="#C8A040" stroke-width="2"/>'
+             '<path d="M36 62L60 72" stroke="#FFFFFF" stroke-width="3" opacity="0.6"/>')
+    elif key == "moon_sugar":
+        # a glass bowl of pale blue sugar crystals under a crescent moon
+        defs.append(lin("a", [(0, "#F4FBFF"), (1, "#9CC8F0")]))
+        defs.append(rad("gw", [(0, "#D8ECFF", 0.7), (1, "#D8ECFF", 0)]))
+        g = ['<circle cx="64" cy="64" r="58" fill="url(#gw)"/>',
+             '<path d="M86 14A18 18 0 1 0 104 40A14 14 0 1 1 86 14Z" fill="#FFE59A" stroke="#C78A10" '
+             'stroke-width="2"/>',
+             '<path d="M20 66H108Q104 110 64 112Q24 110 20 66Z" fill="#6A8AD0" fill-opacity="0.55" '
+             'stroke="#2A3A78" stroke-width="3"/>']
+        for i, (x, y, sz) in enumerate(((34, 60, 9), (48, 52, 11), (64, 56, 10), (80, 50, 12), (94, 60, 9),
+                                        (42, 66, 8), (58, 64, 9), (74, 64, 8), (88, 68, 7), (54, 44, 8))):
+            g.append('<path d="M%d %dl%s %sl%s %sl-%s %sZ" fill="url(#a)" stroke="#4A6AB0" stroke-width="1.5" '
+                     'transform="rotate(%d %d %d)"/>' % (x - sz, y, num(sz), num(-sz), num(sz), num(sz), num(sz),
+                                                         num(sz), (i * 29) % 90, x, y))
+        g.append('<ellipse cx="64" cy="66" rx="44" ry="6" fill="none" stroke="#2A3A78" stroke-width="2"/>'
+                 '<path d="M32 80Q40 100 58 104" fill="none" stroke="#FFFFFF" stroke-width="4" opacity="0.5"/>'
+                 '<path d="M100 86l2 5l5 2l-5 2l-2 5l-2-5l-5-2l5-2z" fill="#FFFFFF"/>')
+        g = "".join(g)
     body = ('<circle cx="64" cy="66" r="56" fill="%s" opacity="0.25"/><g filter="url(#sh)">%s</g>'
             % (c["light"], g))
     return svg_document(128, 128, defs, body)
@@ -2090,7 +2130,7 @@ def main():
                        "needRecepts": [{"index": REC[k], "count": c} for k, c in recs.items()],
                        "sprites": {"Suspicious": P("dishes/%s_suspicious" % key), "Common": P("dishes/%s_common" % key),
                                    "Delicious": P("dishes/%s_delicious" % key)},
-                       "Rotate": rotate, "Unlocked": unlocked, "PurchaisedDish": False, **dish_cards[i]})
+                       "Rotate": rotate, "Unlocked": unlocked, "PurchaisedDish": key in PURCHASED, **dish_cards[i]})
     ingridients = []
     for i, g in enumerate(INGREDIENTS):
         ingridients.append({"key": g[0], "index": i, "star_": g[1], "Image": P("ingredients/" + g[0]),
