@@ -64,6 +64,10 @@ void ShowPrices(CookController& kitchen, bool shown) {
 void FoodTab(CookController& kitchen) {
     for (CookController::Dish& dish : kitchen.dishes) {
         if (dish.NameFood != nullptr) dish.NameFood->text = dish.Name;  // my-dishes put the counts there
+        // The my-dishes view hides every dish not held, and no filter or
+        // ordering touches a purchased dish's card: without this it would
+        // stay away from the dish list for the rest of the game.
+        if (dish.PurchaisedDish && dish.Card != nullptr) dish.Card->SetActive(true);
     }
     kitchen.MyFood = false;
     PlaySound(kitchen, SoundType::SwapCookMenu);
