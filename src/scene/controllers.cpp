@@ -6,6 +6,7 @@
 #include "scene/data_files.h"
 #include "scene/links.h"
 #include "scene/wire_ads.h"
+#include "scene/wire_buffs.h"
 #include "scene/wire_catalogue.h"
 #include "scene/wire_collection.h"
 #include "scene/wire_guide.h"
@@ -68,6 +69,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireCookSounds(wiring, dataDir, *cookSoundController);
     WireCharacterBonus(wiring, dataDir, *baffCookController);
     WireCookTriggers(wiring, dataDir, cookTriggers);
+    WireBaffTimer(wiring, *baffTimer);
     ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
     WireGuide(wiring, *guideManager);
     WireDiagnostics(wiring, *parameters);
@@ -102,7 +104,10 @@ void Controllers::Register() {
     CheckLinks(console);
 }
 
-void Controllers::SceneCreated() { cookController->SceneCreated(); }
+void Controllers::SceneCreated() {
+    baffTimer->SceneCreated();
+    cookController->SceneCreated();
+}
 
 void Controllers::Start() {
     // The saved state first: everything after it reads loaded values.

@@ -92,6 +92,15 @@ void LinkControllers(Controllers& c) {
     c.baffCookController->cookController = c.cookController.get();
     c.baffCookController->collection = c.collection.get();
 
+    // The buff countdowns add to the wish's five-star chance and to the
+    // income factor, halt and restart the banner countdown and read the
+    // current dish.
+    BaffTimer& buffs = *c.baffTimer;
+    buffs.cookController = c.cookController.get();
+    buffs.banners = c.banners.get();
+    buffs.wish = c.wish.get();
+    buffs.collection = c.collection.get();
+
     // The adverts pay into the wallet.
     c.initAd->myMoney = c.myMoney.get();
 
