@@ -198,6 +198,7 @@ TEST(KitchenData, BrokenTablesAndObjectsNameTheFileAndTheEntry) {
         {[](Json& j) { j["dishes"][3]["star_"] = 4; }, {}, "dishes[3]: a BannerRefresh dish of rarity Five"},
         {[](Json& j) { j["dishes"][16]["star_"] = 3; }, {}, "dishes[16]: a Universal dish of rarity Four"},
         {[](Json& j) { j["dishes"][7]["star_"] = 4; }, {}, "dishes[7]: a SellFood dish of rarity Five"},
+        {[](Json& j) { j["dishes"][4]["star_"] = 4; }, {}, "dishes[4]: a StopBannerTimer dish of rarity Five"},
         // Prices, pictures, colours.
         {[](Json& j) { j["ingridients"][4]["ingridientSettings"]["cost"] = 0; }, {},
          "ingridients[4].ingridientSettings.cost: must be more than 0"},

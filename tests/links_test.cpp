@@ -113,6 +113,8 @@ TEST(Links, EachReferenceShowsItsControllerAndStopsTheStartWhenUnlinked) {
         {"BaffTimer.banners", "Banners", without(c.baffTimer->banners)},
         {"BaffTimer.wish", "Wish", without(c.baffTimer->wish)},
         {"BaffTimer.collection", "Collection", without(c.baffTimer->collection)},
+        {"BaffTimer.myMoney", "MyMoney", without(c.baffTimer->myMoney)},
+        {"BaffTimer.buttonController", "ButtonController", without(c.baffTimer->buttonController)},
         {"Test.buttonController", "ButtonController", without(c.test->buttonController)},
         {"Test.charactersSplash", "CharactersSplash", without(c.test->charactersSplash)},
         {"Test.banners", "Banners", without(c.test->banners)},

@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "kitchen/cook_controller.h"
+#include "menu/button_controller.h"
+#include "menu/menu_slots.h"
 #include "platform/automation.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
 #include "records/collection.h"
+#include "platform/store.h"
+#include "platform/widget_steps.h"
 #include "shop/banners.h"
+#include "wish/my_money.h"
 #include "wish/wish.h"
 
 namespace wd {
@@ -19,6 +24,19 @@ namespace {
 constexpr double kTickSeconds = 1.0;
 
 int QualityIndex(BaffTimer::RareDish quality) { return static_cast<int>(quality); }
+
+// What a dish applies, by rarity One..Four and RareDish Best, Good, Bad.
+constexpr int kChanceUnits[4][3] = {{3, 2, 1}, {20, 15, 10}, {40, 30, 20}, {70, 60, 50}};
+constexpr int kChanceSeconds[4] = {60, 90, 120, 180};
+constexpr float kIncomePlus[4][3] = {{0.3f, 0.2f, 0.1f}, {0.5f, 0.4f, 0.3f}, {0.7f, 0.6f, 0.5f}, {1.2f, 1.1f, 1.0f}};
+constexpr int kStopSeconds[4][3] = {{20, 15, 10}, {45, 35, 25}, {60, 50, 40}, {90, 80, 70}};
+constexpr int kSwitchOffers[4][3] = {{3, 2, 1}, {5, 4, 3}, {7, 6, 5}, {9, 8, 7}};
+// Rarity Five: the combined buff, and a chance-up dish as its description
+// announces (8 %, 10 %, 12 % for 300 seconds).
+constexpr int kFiveUnits[3] = {120, 100, 80};
+constexpr float kFivePlus[3] = {1.8f, 1.5f, 1.2f};
+constexpr int kFiveSeconds = 300;
+constexpr int kSwitchCooldownSeconds = 300;
 
 }  // namespace
 
@@ -213,6 +231,141 @@ void BaffTimer::BeginBannerRefresh(int seconds) {
     Launch(TypeBaff::BannerRefresh);
 }
 
+void BaffTimer::ApplyButton(int a) {
+    if (a >= 0 && a <= 2) rareDish_ = static_cast<RareDish>(2 - a);
+}
+
+void BaffTimer::ButtonController() {
+    CookController& kitchen = *cookController;
+    CookController::Dish& dish = kitchen.dishes[kitchen.IndexFood];
+    kitchen.ChooseDishPanel->SetActive(false);
+    const int q = QualityIndex(rareDish_);
+    const bool five = dish.star_ == Star::Five;
+    const std::size_t r = five ? 0 : static_cast<std::size_t>(StarIndex(dish.star_));
+    switch (dish.typeBaff_) {
+        case TypeBaff::ChanceUp:
+            if (five) {
+                BeginChanceUp(kFiveUnits[q], kFiveSeconds);
+            } else {
+                BeginChanceUp(kChanceUnits[r][q], kChanceSeconds[r]);
+            }
+            break;
+        case TypeBaff::PassiveFactor:
+            BeginPassiveFactor(kIncomePlus[r][q], kChanceSeconds[r]);
+            break;
+        case TypeBaff::BannerRefresh:
+            if (BannerRefreshSeconds < 1) {
+                OpenSwitch(kSwitchOffers[r][q]);
+            } else {
+                kitchen.WarningPanel->SetActive(true);
+                kitchen.WarningText->text = kitchen.TranslateText[11] + " " + std::to_string(BannerRefreshSeconds) +
+                                            " " + kitchen.TranslateText[12];
+            }
+            break;
+        case TypeBaff::SellFood:
+            myMoney->Aurelites += kitchen.CostDish;
+            dish.countDishes = {};
+            myMoney->UpdateInfo();
+            break;
+        case TypeBaff::StopBannerTimer:
+            BeginStopBannerTimer(kStopSeconds[r][q]);
+            break;
+        case TypeBaff::Universal:
+            BeginUniversal(kFiveUnits[q], kFivePlus[q], kFiveSeconds);
+            break;
+    }
+    if (dish.typeBaff_ != TypeBaff::SellFood) {
+        int& count = rareDish_ == RareDish::Best   ? dish.countDishes.BestDish
+                     : rareDish_ == RareDish::Good ? dish.countDishes.GoodDish
+                                                   : dish.countDishes.BadDish;
+        --count;
+    }
+    kitchen.ButtonController("MyFood");
+}
+
+void BaffTimer::OpenSwitch(int offers) {
+    for (SwitchBannerButton& entry : switchBannerButtons) {
+        entry.CardsSwitch->SetActive(false);
+        entry.SeparationLane->SetActive(false);
+    }
+    std::vector<int> candidates;
+    for (int i = 0; i < static_cast<int>(switchBannerButtons.size()); ++i) {
+        if (i != banners->BannerNumber) candidates.push_back(i);
+    }
+    for (int n = 0; n < offers; ++n) {
+        const int r = engine_.Rng().Range(0, static_cast<int>(candidates.size()) - 1);
+        SwitchBannerButton& entry = switchBannerButtons[static_cast<std::size_t>(candidates[static_cast<std::size_t>(r)])];
+        entry.CardsSwitch->SetActive(true);
+        entry.SeparationLane->SetActive(true);
+        candidates.erase(candidates.begin() + r);
+    }
+    for (int i = 0; i < ChooseBannerContent->ChildCount(); ++i) {
+        Object* child = ChooseBannerContent->Child(i);
+        if (child->ActiveSelf()) {
+            SelectChooseBanner(*child);
+            break;
+        }
+    }
+    PanelController("OpenSwitchBannersPanel");
+}
+
+void BaffTimer::ShowPreview(const SwitchBannerButton& entry) {
+    const std::string language = engine_.Store().GetString("SelectedLanguage_");
+    if (language != "en" && language != "ru") return;
+    const std::vector<const Picture*>& pictures = language == "en" ? entry.EnBanners : entry.RuBanners;
+    for (std::size_t i = 0; i < BannerImages.size(); ++i) BannerImages[i]->picture = pictures[i];
+}
+
+void BaffTimer::SelectChooseBanner(const Object& card) {
+    SwitchBannerButton& last = switchBannerButtons[static_cast<std::size_t>(LastChoosedBanner)];
+    ShowPreview(last);
+    for (std::size_t i = 0; i < last.Cards.size(); ++i) last.Cards[i]->picture = last.NotActive[i];
+    for (std::size_t i = 0; i < switchBannerButtons.size(); ++i) {
+        SwitchBannerButton& entry = switchBannerButtons[i];
+        if (entry.CardsSwitch->Name() != card.Name()) continue;
+        LastChoosedBanner = static_cast<int>(i);
+        ChooseBanner = static_cast<int>(i);
+        for (std::size_t j = 0; j < entry.Cards.size(); ++j) entry.Cards[j]->picture = entry.ActiveCard[j];
+        ShowPreview(entry);
+    }
+}
+
+void BaffTimer::PanelController(const std::string& type) {
+    if (type == "OpenSwitchBannersPanel") {
+        cookController->StartPanel->SetActive(false);
+        SwitchPanel->SetActive(true);
+    } else if (type == "CloseSwitchBannersPanel") {
+        cookController->StartPanel->SetActive(true);
+        SwitchPanel->SetActive(false);
+    }
+}
+
+void BaffTimer::SwapBannerController(const std::string& type) {
+    if (type == "Apply") {
+        BannerRefreshFill->SetActive(true);
+        BlackPanel->SetActive(true);
+        wd::ButtonController& menu = *buttonController;
+        menu.CanvasMenu[menu::kKitchenScreen]->SetActive(false);
+        menu.CanvasMenu[menu::kMainScreen]->SetActive(true);
+        Renew(TypeBaff::BannerRefresh);
+        BannerRefreshSeconds = kSwitchCooldownSeconds;
+        BannerRefreshSecondsMinus = 1.0f / static_cast<float>(kSwitchCooldownSeconds);
+        BannerRefreshFill->GetImage()->fillAmount = 1.0f;
+        banners->ButtonController("StopTimer");
+        banners->TimerInt = Banners::kSetSeconds;
+        banners->BannerNumber = ChooseBanner;
+        // A running stop-banner-timer buff starts the countdown when it ends.
+        if (StopBannerTimerSeconds <= 0) banners->ButtonController("StartTimer");
+        Launch(TypeBaff::BannerRefresh);
+        banners->SelectBanner(0);
+        Pause = false;
+        menu.VideoBackGround->Play();
+        collection->ButtonController("StartTimer");
+    } else if (type == "Close") {
+        BannerRefreshFill->SetActive(false);
+    }
+}
+
 BaffTimer::Metod& BaffTimer::MetodOf(TypeBaff kind) {
     switch (kind) {
         case TypeBaff::ChanceUp: return ChanceUpMetod;
@@ -313,6 +466,27 @@ void BaffTimer::Register(Automation& console) {
     console.Reference(name, "banners", banners, "Banners");
     console.Reference(name, "wish", wish, "Wish");
     console.Reference(name, "collection", collection, "Collection");
+    console.Reference(name, "myMoney", myMoney, "MyMoney");
+    console.Reference(name, "buttonController", buttonController, "ButtonController");
+
+    console.Op(name, "ApplyButton", [this](const Args& args) { ApplyButton(args.empty() ? -1 : std::stoi(args[0])); });
+    console.Op(name, "ButtonController", [this](const Args&) { ButtonController(); });
+    console.Op(name, "SwapBannerController",
+               [this](const Args& args) { SwapBannerController(args.empty() ? "" : args[0]); });
+    console.Op(name, "PanelController", [this](const Args& args) { PanelController(args.empty() ? "" : args[0]); });
+    console.Op(name, "SelectChooseBanner", [this](const Args& args) {
+        for (const SwitchBannerButton& entry : switchBannerButtons) {
+            if (!args.empty() && entry.CardsSwitch->Name() == args[0]) SelectChooseBanner(*entry.CardsSwitch);
+        }
+    });
+    console.Field(name, "SwitchPanel", [this] { return Json(SwitchPanel->ActiveSelf()); });
+    console.Field(name, "offers", [this] {
+        Json shown = Json::array();
+        for (std::size_t i = 0; i < switchBannerButtons.size(); ++i) {
+            if (switchBannerButtons[i].CardsSwitch->ActiveSelf()) shown.push_back(static_cast<int>(i));
+        }
+        return shown;
+    });
 
     console.Op(name, "UpdateBlackPanel", [this](const Args&) { UpdateBlackPanel(); });
     console.Op(name, "UniversalBaff", [this](const Args& args) { UniversalBaff(args.empty() ? "" : args[0]); });

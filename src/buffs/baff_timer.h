@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kitchen/kitchen_types.h"
 #include "platform/tasks.h"
@@ -23,11 +24,15 @@ namespace wd {
 
 class Automation;
 class Banners;
+class ButtonController;
 class Collection;
 class CookController;
 class Engine;
+class Image;
+class MyMoney;
 class Object;
 class Wish;
+struct Picture;
 
 class BaffTimer {
 public:
@@ -42,6 +47,17 @@ public:
     struct Metod {
         std::optional<Task> created;
         TaskHandle running;
+    };
+
+    // One entry of the banner switch list, by banner set.
+    struct SwitchBannerButton {
+        Object* CardsSwitch = nullptr;  // recognised by its name
+        Object* SeparationLane = nullptr;
+        std::vector<Image*> Cards;
+        std::vector<const Picture*> ActiveCard;
+        std::vector<const Picture*> NotActive;
+        std::vector<const Picture*> RuBanners;
+        std::vector<const Picture*> EnBanners;
     };
 
     // The income factor with no buff running.
@@ -82,6 +98,10 @@ public:
 
     int LastChoosedBanner = 0;
     int ChooseBanner = 0;
+    std::vector<SwitchBannerButton> switchBannerButtons;
+    Object* SwitchPanel = nullptr;
+    std::vector<Image*> BannerImages;
+    Object* ChooseBannerContent = nullptr;
 
     // Shown while any buff has seconds left.
     Object* BlackPanel = nullptr;
@@ -98,6 +118,8 @@ public:
     Banners* banners = nullptr;
     Wish* wish = nullptr;
     Collection* collection = nullptr;
+    MyMoney* myMoney = nullptr;
+    wd::ButtonController* buttonController = nullptr;
 
     // When the scene is created: one idle countdown of each kind.
     void SceneCreated();
@@ -116,6 +138,21 @@ public:
     // stopping it.
     void Test();
     void TestTwo();
+
+    // a: 2 Best, 1 Good, 0 Bad as the quality to apply; anything else
+    // changes nothing.
+    void ApplyButton(int a);
+    // Applies the kitchen's current dish with quality rareDish_ (selling a
+    // sale dish), uses up one copy and goes back to the my-dishes view.
+    void ButtonController();
+    // Highlights the switch list entry whose card is `card`.
+    void SelectChooseBanner(const Object& card);
+    // "OpenSwitchBannersPanel" or "CloseSwitchBannersPanel".
+    void PanelController(const std::string& type);
+    // "Apply": the banners jump to the highlighted set, the banner countdown
+    // restarts (unless a stop-banner-timer buff holds it), the cooldown
+    // begins and the main screen comes back. "Close" hides the cooldown bar.
+    void SwapBannerController(const std::string& type);
 
     // Starting a buff in place of the running one of its kind: its task is
     // stopped without its end, its old amount taken back, the new amount
@@ -145,6 +182,8 @@ private:
     void Launch(TypeBaff kind);
     void ShowBar(TypeBaff kind);
     void End(TypeBaff kind);
+    void OpenSwitch(int offers);
+    void ShowPreview(const SwitchBannerButton& entry);
 
     Engine& engine_;
     // What "UniversalGive" added to the income factor; 0 when nothing.

@@ -190,6 +190,50 @@ void CloseCharacterPanel(CookController& kitchen, Engine& engine) {
 
 // The commands after the four tabs, in the order they are compared; none
 // of them counts as a click.
+// The confirm button of the quality choice: usable or not.
+const Color kUnusable{0.5f, 0.5f, 0.5f, 1.0f};
+const Color kNotHeldTint{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kNotHeldAlpha = 0.5f;
+
+void SetYesButtonUsable(CookController& kitchen, bool usable) {
+    ImageOf(*kitchen.YesButton).tint = usable ? Color::White() : kUnusable;
+    SetButtonEnabled(*kitchen.YesButton, usable);
+}
+
+// The count of quality 0 Bad, 1 Good, 2 Best.
+int HeldOf(const CookController::CountDishes& counts, int quality) {
+    return quality == 0 ? counts.BadDish : quality == 1 ? counts.GoodDish : counts.BestDish;
+}
+
+void HideChoiceMarks(CookController& kitchen) {
+    for (CookController::ChooseDish& card : kitchen.CardsDish) {
+        card.RareDishText->SetActive(false);
+        card.ChoosedDish->SetActive(false);
+    }
+}
+
+void OpenChooseDishPanel(CookController& kitchen) {
+    CookController::Dish& dish = kitchen.dishes[kitchen.IndexFood];
+    // A sale dish is sold at once, all its copies.
+    if (dish.typeBaff_ == TypeBaff::SellFood) {
+        kitchen.baffTimer->ButtonController();
+        return;
+    }
+    kitchen.ChooseDishPanel->SetActive(true);
+    HideChoiceMarks(kitchen);
+    SetYesButtonUsable(kitchen, false);
+    const Picture* pictures[3] = {dish.sprites.Suspicious, dish.sprites.Common, dish.sprites.Delicious};
+    for (int q = 0; q < 3; ++q) {
+        CookController::ChooseDish& card = kitchen.CardsDish[static_cast<std::size_t>(q)];
+        const int held = HeldOf(dish.countDishes, q);
+        card.FoodImage->picture = pictures[q];
+        card.Count->text = std::to_string(held);
+        OpacityGroup& group = *card.Card->GetOpacityGroup();
+        group.alpha = held != 0 ? 1.0f : kNotHeldAlpha;
+        ImageOf(*card.Card).tint = held != 0 ? Color::White() : kNotHeldTint;
+    }
+}
+
 void PanelCommand(CookController& kitchen, Engine& engine, const std::string& type) {
     if (type == "OpenBuyPanel") {
         OpenBuyPanel(kitchen);
@@ -206,7 +250,7 @@ void PanelCommand(CookController& kitchen, Engine& engine, const std::string& ty
     } else if (type == "PurchasedPanelClose") {
         kitchen.PurchasePanel->SetActive(false);
     } else if (type == "ChooseDishPanelOpen") {
-        // Applying a held dish (and selling a sale dish) comes with the buffs.
+        OpenChooseDishPanel(kitchen);
     } else if (type == "ChooseDishPanelClose") {
         kitchen.ChooseDishPanel->SetActive(false);
     } else if (type == "FirstDishChoose") {
@@ -327,10 +371,85 @@ void CookController::ChooseCharacterBonus(Object* card) {
     ButtonController("ChooseCharacterPanelClose");
 }
 
-// The quality choice arrives with the buffs that apply the dishes; until
-// then its cards do nothing.
-void CookController::ChooseDishApply(int) {}
+void CookController::ChooseDishApply(int id) {
+    HideChoiceMarks(*this);
+    if (id >= 0 && id <= 2) {
+        const Dish& dish = dishes[IndexFood];
+        SetYesButtonUsable(*this, HeldOf(dish.countDishes, id) != 0);
+        ChooseDish& card = CardsDish[static_cast<std::size_t>(id)];
+        card.RareDishText->SetActive(true);
+        card.ChoosedDish->SetActive(true);
+        baffTimer->ApplyButton(id);
+        DescriptionChooseDish(id);
+    }
+    PlayDefaultClip(*ChooseDishPanel);
+}
 
-void CookController::DescriptionChooseDish(int) {}
+namespace {
+
+// " <color=Green>{value}</color> ", as every effect number is shown.
+std::string Green(const std::string& value) { return " <color=Green>" + value + "</color> "; }
+
+// By rarity One..Five and quality 0 Bad, 1 Good, 2 Best; empty: no text.
+using EffectTable = std::vector<std::vector<std::string>>;
+
+const EffectTable kChanceTexts = {{"0.1%", "0.2%", "0.3%"}, {"1%", "1.5%", "2%"}, {"2%", "3%", " 4%"},
+                                  {"5%", "6%", "7%"},       {"8%", "10%", "12%"}};
+const std::vector<std::string> kChanceSeconds = {"60", "90", "120", "180", "300"};
+const EffectTable kFactorTexts = {{"x1.1", "x1.2", "x1.3"}, {"x1.3", "x1.4", "x1.5"}, {"x1.5", "x1.6", "x1.7"},
+                                  {"x2", "x2.1", "x2.2"}};
+const EffectTable kRefreshTexts = {{"1", "2", "3"}, {"3", "4", "5"}, {"5", "6", "7"}, {"7", "8", "9"}};
+const EffectTable kStopTexts = {{"10", "15", "20"}, {"25", "35", "45"}, {"40", "50", "60"}, {"70", "80", "90"},
+                                {"180 - 300", "180 - 300", "180 - 300"}};
+const std::vector<std::string> kUniversalChance = {"8%", "10%", "12%"};
+const std::vector<std::string> kUniversalFactor = {"x2.2", "x2.5", "x2.8"};
+
+}  // namespace
+
+void CookController::DescriptionChooseDish(int id) {
+    const Dish& dish = dishes[IndexFood];
+    const std::size_t star = static_cast<std::size_t>(StarIndex(dish.star_));
+    const std::size_t q = static_cast<std::size_t>(id);
+    const std::vector<std::string>& T = textForbonus[static_cast<std::size_t>(BuffIndex(dish.typeBaff_))].TextBonus;
+    const bool quality = id >= 0 && id <= 2;
+    std::string text;
+    bool written = false;
+    switch (dish.typeBaff_) {
+        case TypeBaff::ChanceUp:
+            if (quality && star < kChanceTexts.size()) {
+                text = T[0] + Green(kChanceTexts[star][q]) + T[1] + Green(kChanceSeconds[star]) + T[2];
+                written = true;
+            }
+            break;
+        case TypeBaff::PassiveFactor:
+            if (quality && star < kFactorTexts.size()) {
+                text = T[0] + Green(kFactorTexts[star][q]) + T[1] + Green(kChanceSeconds[star]) + T[2];
+                written = true;
+            }
+            break;
+        case TypeBaff::BannerRefresh:
+            if (quality && star < kRefreshTexts.size()) {
+                text = T[0] + Green(kRefreshTexts[star][q]) + T[3];
+                written = true;
+            }
+            break;
+        case TypeBaff::StopBannerTimer:
+            if (quality && star < kStopTexts.size()) {
+                text = T[0] + Green(kStopTexts[star][q]) + T[1];
+                written = true;
+            }
+            break;
+        case TypeBaff::Universal:
+            if (quality && dish.star_ == Star::Five) {
+                text = T[0] + Green(kUniversalChance[q]) + T[1] + Green(kUniversalFactor[q]) + T[2] + " 300 " + T[3];
+                written = true;
+            }
+            break;
+        case TypeBaff::SellFood:
+            break;
+    }
+    if (written) Description->text = text;
+    engine_.Tasks().Start(this, Timer("RefreshDescription", 0.0f));
+}
 
 }  // namespace wd

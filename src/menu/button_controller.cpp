@@ -142,6 +142,7 @@ void ButtonController::OpenKitchen(const std::string& tab) {
     CanvasMenu[kKitchenScreen]->SetActive(true);
     VideoBackGround->Stop();
     baffTimer->Pause = true;
+    baffTimer->SwitchPanel->SetActive(false);
     cookController->StartPanel->SetActive(true);
     cookController->ButtonController(tab);
 }

@@ -70,6 +70,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireCharacterBonus(wiring, dataDir, *baffCookController);
     WireCookTriggers(wiring, dataDir, cookTriggers);
     WireBaffTimer(wiring, *baffTimer);
+    WireSwitchBanners(wiring, dataDir, *baffTimer);
     ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
     WireGuide(wiring, *guideManager);
     WireDiagnostics(wiring, *parameters);

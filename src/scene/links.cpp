@@ -92,7 +92,8 @@ void LinkControllers(Controllers& c) {
     c.baffCookController->cookController = c.cookController.get();
     c.baffCookController->collection = c.collection.get();
 
-    // The buff countdowns add to the wish's five-star chance and to the
+    // The buff countdowns sell dishes into the wallet, bring back the
+    // menu after a banner switch, add to the wish's five-star chance and to the
     // income factor, halt and restart the banner countdown and read the
     // current dish.
     BaffTimer& buffs = *c.baffTimer;
@@ -100,6 +101,8 @@ void LinkControllers(Controllers& c) {
     buffs.banners = c.banners.get();
     buffs.wish = c.wish.get();
     buffs.collection = c.collection.get();
+    buffs.myMoney = c.myMoney.get();
+    buffs.buttonController = c.buttonController.get();
 
     // The adverts pay into the wallet.
     c.initAd->myMoney = c.myMoney.get();

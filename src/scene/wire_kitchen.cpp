@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "buffs/baff_cook_controller.h"
+#include "buffs/baff_timer.h"
 #include "kitchen/buy_cook_panel.h"
 #include "kitchen/cook_controller.h"
 #include "kitchen/cook_sound_controller.h"
@@ -23,6 +24,9 @@ constexpr const char* kCookWho = "the kitchen (CookController)";
 constexpr const char* kBuyWho = "the kitchen's purchase panel (BuyCookPanel)";
 constexpr const char* kSoundWho = "the kitchen's sounds (CookSoundController)";
 constexpr const char* kBonusWho = "the kitchen's bonus character (BaffCookController)";
+constexpr const char* kSwitchWho = "the banner switch (BaffTimer)";
+// The best banner-refresh dish offers nine sets other than the current one.
+constexpr std::size_t kLeastSwitchEntries = 10;
 constexpr const char* kTriggerWho = "the kitchen's timing zones (CookTrigger)";
 
 constexpr const char* kRarityNames[kRarities] = {"One", "Two", "Three", "Four", "Five"};
@@ -247,16 +251,19 @@ std::size_t Sized(const DataNode& node, int least, const std::string& why) {
 
 // Buff types and rarities for which the descriptions or the buffs have no
 // entry: such a dish would show the previous dish's text or apply nothing.
+// A stop-banner-timer dish of rarity Five announces "180 - 300" seconds, no
+// one duration, so it is refused too; a chance-up dish of rarity Five applies
+// what it announces (8, 10 or 12 % for 300 seconds).
 bool Described(TypeBaff type, Star star) {
     switch (type) {
         case TypeBaff::BannerRefresh:
         case TypeBaff::SellFood:
         case TypeBaff::PassiveFactor:
+        case TypeBaff::StopBannerTimer:
             return star != Star::Five;
         case TypeBaff::Universal:
             return star == Star::Five;
         case TypeBaff::ChanceUp:
-        case TypeBaff::StopBannerTimer:
             return true;
     }
     return false;
@@ -844,6 +851,37 @@ void WireCharacterBonus(const Wiring& wiring, const std::string& dataDir, BaffCo
     bonus.characterInfoCard.Background = objects.NeedImage(card.At("Background"));
     bonus.characterInfoCard.CharacterName = objects.NeedText(card.At("CharacterName"));
     bonus.DescriptionBaff = objects.NeedText(w.At("DescriptionBaff"));
+}
+
+void WireSwitchBanners(const Wiring& wiring, const std::string& dataDir, BaffTimer& timer) {
+    const DataFile file(dataDir, kKitchenTableFile);
+    const DataNode w = file.Root().At("wiring").At("BaffTimer");
+    w.OnlyKeys({"SwitchPanel", "BannerImages", "ChooseBannerContent", "switchBannerButtons"});
+    const Objects objects(wiring, kSwitchWho);
+    timer.SwitchPanel = objects.Need(w.At("SwitchPanel"));
+    timer.ChooseBannerContent = objects.Need(w.At("ChooseBannerContent"));
+    const DataNode images = w.At("BannerImages");
+    timer.BannerImages.clear();
+    for (std::size_t i = 0; i < images.Size(); ++i) timer.BannerImages.push_back(objects.NeedImage(images.At(i)));
+    const DataNode list = w.At("switchBannerButtons");
+    if (list.Size() < kLeastSwitchEntries) list.Fail("needs at least 10 entries, one per banner set");
+    timer.switchBannerButtons.clear();
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const DataNode node = list.At(i);
+        node.OnlyKeys({"CardsSwitch", "SeparationLane", "Cards", "ActiveCard", "NotActive", "EnBanners", "RuBanners"});
+        BaffTimer::SwitchBannerButton entry;
+        entry.CardsSwitch = objects.Need(node.At("CardsSwitch"));
+        if (!names.insert(entry.CardsSwitch->Name()).second) node.At("CardsSwitch").Fail("another entry's card has this name");
+        entry.SeparationLane = objects.Need(node.At("SeparationLane"));
+        const DataNode cards = node.At("Cards");
+        for (std::size_t j = 0; j < cards.Size(); ++j) entry.Cards.push_back(objects.NeedImage(cards.At(j)));
+        entry.ActiveCard = objects.Pictures(node.At("ActiveCard"), cards.Size(), "pictures, one per card part");
+        entry.NotActive = objects.Pictures(node.At("NotActive"), cards.Size(), "pictures, one per card part");
+        entry.EnBanners = objects.Pictures(node.At("EnBanners"), images.Size(), "pictures, one per preview image");
+        entry.RuBanners = objects.Pictures(node.At("RuBanners"), images.Size(), "pictures, one per preview image");
+        timer.switchBannerButtons.push_back(std::move(entry));
+    }
 }
 
 void WireCookTriggers(const Wiring& wiring, const std::string& dataDir,

@@ -12,6 +12,7 @@
 namespace wd {
 
 class BaffCookController;
+class BaffTimer;
 class BuyCookPanel;
 class CookController;
 class CookSoundController;
@@ -31,6 +32,10 @@ void WireBuyCookPanel(const Wiring& wiring, const std::string& dataDir, BuyCookP
 void WireCookSounds(const Wiring& wiring, const std::string& dataDir, CookSoundController& sounds);
 // The card of the chosen bonus character.
 void WireCharacterBonus(const Wiring& wiring, const std::string& dataDir, BaffCookController& bonus);
+
+// The banner switch of the buffs (BaffTimer): its panel, preview images, list
+// and one entry per banner set, at least ten, with distinct card names.
+void WireSwitchBanners(const Wiring& wiring, const std::string& dataDir, BaffTimer& timer);
 // One timing zone per trigger of the zone sets, bound to the engine's enter
 // and leave events of its object.
 void WireCookTriggers(const Wiring& wiring, const std::string& dataDir,

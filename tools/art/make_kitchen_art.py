@@ -1295,10 +1295,9 @@ def button(action):
     return {"action": action}
 
 
-# The buff panel's operations (BaffTimer) are not part of the game yet: until
-# they are, its buttons carry no action, since the scene refuses an action
-# that names no operation. Set to True when BaffTimer has them.
-BUFF_PANEL_ACTIONS = False
+# The buff panel's buttons call BaffTimer's operations (the scene refuses an
+# action that names no operation).
+BUFF_PANEL_ACTIONS = True
 
 
 def buff_button(action, **extra):
