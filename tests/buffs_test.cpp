@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "records/collection.h"
 #include "shop/banners.h"
 #include "test_support.h"
+#include "wish/drop_type.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
 
@@ -192,6 +194,38 @@ TEST_F(BuffsTest, TestStartsASixtySecondCountdownWithoutAnAmountAndTestTwoStopsI
     buffs.TestTwo();
     Advance(10);
     EXPECT_EQ(buffs.ChanceUpSeconds, 50);
+}
+
+// A running chance-up buff changes the odds of every wish: the share of
+// five-stars among many wishes follows the raised threshold, within four
+// standard deviations of the binomial spread.
+TEST_F(BuffsTest, AChanceUpBuffRaisesTheShareOfFiveStarsAsItsThresholdSays) {
+    const auto share = [&](int wishes) {
+        int fives = 0;
+        fixture.game().banners->ButtonNumber = 3;  // its own pity never moves the threshold
+        for (int i = 0; i < wishes; ++i) {
+            wish.LegendaryGarant = 0;
+            wish.StandartLegendary = 0;
+            wish.Wishes = 1;
+            wish.BeforeWish();
+            wish.RollRequest();
+            if (wish.TypeNumber.at(0) == DropType::FiveWeapon || wish.TypeNumber.at(0) == DropType::FiveCharacter) {
+                ++fives;
+            }
+        }
+        return static_cast<double>(fives) / wishes;
+    };
+    const int wishes = 20000;
+    const auto expectShare = [&](double p) {
+        const double spread = 4.0 * std::sqrt(p * (1.0 - p) / wishes);
+        const double seen = share(wishes);
+        EXPECT_NEAR(seen, p, spread) << "threshold " << wish.Legendary;
+    };
+    expectShare((sceneBonus + 6) / 1001.0);
+    buffs.BeginChanceUp(70, 180);
+    expectShare((sceneBonus + 76) / 1001.0);
+    Advance(180);
+    expectShare((sceneBonus + 6) / 1001.0);
 }
 
 // Whatever the buffs do, once every one has ended the five-star chance and
