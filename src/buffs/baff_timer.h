@@ -28,7 +28,7 @@ class ButtonController;
 class Collection;
 class CookController;
 class Engine;
-class Image;
+struct Image;
 class MyMoney;
 class Object;
 class Wish;
