@@ -161,18 +161,6 @@ const std::string& WordArg(const Args& args, const std::string& operation, const
     return args[0];
 }
 
-float SecondsArg(const Args& args, std::size_t index, const std::string& what) {
-    const std::string& text = args[index];
-    try {
-        std::size_t used = 0;
-        const float seconds = std::stof(text, &used);
-        if (used == text.size() && std::isfinite(seconds)) return seconds;
-    } catch (const std::exception&) {
-    }
-    throw AutomationError(what + ": argument " + std::to_string(index + 1) + " is \"" + text +
-                          "\", not a number of seconds");
-}
-
 }  // namespace
 
 void CookController::Register(Automation& console) {
@@ -302,7 +290,7 @@ void CookController::Register(Automation& console) {
         if (args.size() != 2) {
             throw AutomationError("CookController.Timer: expected a step and seconds, e.g. \"FilterClose 0.333\"");
         }
-        engine_.Tasks().Start(this, Timer(args[0], SecondsArg(args, 1, "CookController.Timer")));
+        engine_.Tasks().Start(this, Timer(args[0], Automation::SecondsArg(args, 1, "CookController.Timer")));
     });
     // A card passes itself; on the console it is named.
     console.Op(name, "ChooseCharacterBonus", [this](const Args& args) {

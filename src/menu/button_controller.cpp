@@ -399,16 +399,7 @@ void ButtonController::Register(Automation& console) {
         if (args.size() != 2) {
             throw AutomationError("ButtonController.Timer: expected a step and seconds, e.g. \"Wish 6.8\"");
         }
-        float seconds = 0.0f;
-        try {
-            std::size_t used = 0;
-            seconds = std::stof(args[1], &used);
-            if (used != args[1].size() || !std::isfinite(seconds)) throw std::invalid_argument(args[1]);
-        } catch (const std::exception&) {
-            throw AutomationError("ButtonController.Timer: argument 2 is \"" + args[1] +
-                                  "\", not a number of seconds");
-        }
-        StartTimer(args[0], seconds);
+        StartTimer(args[0], Automation::SecondsArg(args, 1, "ButtonController.Timer"));
     });
 }
 

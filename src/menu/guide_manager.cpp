@@ -83,16 +83,7 @@ void GuideManager::Register(Automation& console) {
             throw AutomationError(
                 "GuideManager.Timer: expected a step and seconds, e.g. \"GuideEatOpen 0.75\"");
         }
-        float seconds = 0.0f;
-        try {
-            std::size_t used = 0;
-            seconds = std::stof(args[1], &used);
-            if (used != args[1].size() || !std::isfinite(seconds)) throw std::invalid_argument(args[1]);
-        } catch (const std::exception&) {
-            throw AutomationError("GuideManager.Timer: argument 2 is \"" + args[1] +
-                                  "\", not a number of seconds");
-        }
-        StartTimer(args[0], seconds);
+        StartTimer(args[0], Automation::SecondsArg(args, 1, "GuideManager.Timer"));
     });
 }
 

@@ -232,6 +232,20 @@ int Automation::IntArg(const std::vector<std::string>& args, std::size_t index,
     return value;
 }
 
+float Automation::SecondsArg(const std::vector<std::string>& args, std::size_t index,
+                              const std::string& what) {
+    const std::string position = "argument " + std::to_string(index + 1);
+    if (index >= args.size()) throw AutomationError(what + ": missing " + position + " (a number of seconds)");
+    const std::string& text = args[index];
+    try {
+        std::size_t used = 0;
+        const float seconds = std::stof(text, &used);
+        if (used == text.size() && std::isfinite(seconds)) return seconds;
+    } catch (const std::exception&) {
+    }
+    throw AutomationError(what + ": " + position + " is \"" + text + "\", not a number of seconds");
+}
+
 double Automation::ShortestDecimal(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     char buffer[32];

@@ -78,6 +78,9 @@ public:
     // Integer argument of an operation, with a clear error when it is not one.
     static int IntArg(const std::vector<std::string>& args, std::size_t index,
                       const std::string& what);
+    // Seconds argument (a finite decimal number) of an operation.
+    static float SecondsArg(const std::vector<std::string>& args, std::size_t index,
+                            const std::string& what);
 
 private:
     void AddReference(const std::string& controller, const std::string& field,
