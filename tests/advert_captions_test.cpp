@@ -34,10 +34,11 @@ TEST(AdvertCaptions, TheOverlayFollowsTheChosenLanguage) {
          "Реклама: досмотрите до конца, чтобы получить бонус", "Бонус через 5 с", "banners/set0_kind0_ru"},
     };
     test_support::GameFixture fixture;
+    AdvertWords words;  // read again when the language changes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         fixture.store.SetString("SelectedLanguage_", c.language);
-        const AdvertCaptions captions = CaptionsFor(fixture.engine(), Video(1, 4.2));
+        const AdvertCaptions captions = CaptionsFor(fixture.engine(), Video(1, 4.2), words);
         EXPECT_EQ(captions.title, c.title);
         EXPECT_EQ(captions.label, c.label);
         EXPECT_EQ(captions.countdown, c.countdown);
@@ -48,16 +49,17 @@ TEST(AdvertCaptions, TheOverlayFollowsTheChosenLanguage) {
 TEST(AdvertCaptions, TheEndOfAVideoAndAnInterstitialAndAnAdvertWithoutWords) {
     test_support::GameFixture fixture;
     fixture.store.SetString("SelectedLanguage_", "ru");
-    EXPECT_EQ(CaptionsFor(fixture.engine(), Video(0, 0.0)).countdown, "Бонус получен");
+    AdvertWords words;
+    EXPECT_EQ(CaptionsFor(fixture.engine(), Video(0, 0.0), words).countdown, "Бонус получен");
 
     AdvertOnScreen interstitial = Video(2, 2.5);
     interstitial.kind = AdKind::Interstitial;
-    const AdvertCaptions shown = CaptionsFor(fixture.engine(), interstitial);
+    const AdvertCaptions shown = CaptionsFor(fixture.engine(), interstitial, words);
     EXPECT_EQ(shown.label, "Реклама");
     EXPECT_EQ(shown.countdown, "");
 
     // An advert the language files do not name keeps the setting's title.
-    EXPECT_EQ(CaptionsFor(fixture.engine(), Video(7, 3.0)).title, "Title from the setting");
+    EXPECT_EQ(CaptionsFor(fixture.engine(), Video(7, 3.0), words).title, "Title from the setting");
 }
 
 }  // namespace

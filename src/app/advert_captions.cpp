@@ -11,14 +11,6 @@ namespace wd {
 
 namespace {
 
-std::map<std::string, std::string> Words(Engine& engine, const std::string& language) {
-    std::map<std::string, std::string> words;
-    if (const std::optional<std::string> text = engine.Files().LoadText("Languages/" + language)) {
-        for (const LanguageEntry& entry : ReadLanguageEntries(*text)) words.emplace(entry.key, entry.value);
-    }
-    return words;
-}
-
 std::string Word(const std::map<std::string, std::string>& words, const std::string& key, std::string fallback) {
     const auto found = words.find(key);
     return found != words.end() ? found->second : fallback;
@@ -38,9 +30,20 @@ std::string PictureIn(Engine& engine, const std::string& picture, const std::str
 
 }  // namespace
 
-AdvertCaptions CaptionsFor(Engine& engine, const AdvertOnScreen& advert) {
+const std::map<std::string, std::string>& AdvertWords::For(Engine& engine, const std::string& language) {
+    if (read_ && language == language_) return words_;
+    words_.clear();
+    if (const std::optional<std::string> text = engine.Files().LoadText("Languages/" + language)) {
+        for (const LanguageEntry& entry : ReadLanguageEntries(*text)) words_.emplace(entry.key, entry.value);
+    }
+    language_ = language;
+    read_ = true;
+    return words_;
+}
+
+AdvertCaptions CaptionsFor(Engine& engine, const AdvertOnScreen& advert, AdvertWords& cache) {
     const std::string language = SelectedLanguage(engine.Store());
-    const std::map<std::string, std::string> words = Words(engine, language);
+    const std::map<std::string, std::string>& words = cache.For(engine, language);
     const bool video = advert.kind == AdKind::RewardedVideo;
     AdvertCaptions captions;
     captions.title = Word(words, "ADVERTTITLE" + std::to_string(advert.number), advert.advert.title);

@@ -6,6 +6,7 @@
 // English words of the advert's setting.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/house_adverts.h"
@@ -21,6 +22,18 @@ struct AdvertCaptions {
     std::string picture;    // the picture's name in the player's language, when there is one
 };
 
-AdvertCaptions CaptionsFor(Engine& engine, const AdvertOnScreen& advert);
+// The overlay's words of the language last asked for, read from its language
+// file once rather than at every frame the advert is drawn.
+class AdvertWords {
+public:
+    const std::map<std::string, std::string>& For(Engine& engine, const std::string& language);
+
+private:
+    std::string language_;
+    bool read_ = false;
+    std::map<std::string, std::string> words_;
+};
+
+AdvertCaptions CaptionsFor(Engine& engine, const AdvertOnScreen& advert, AdvertWords& words);
 
 }  // namespace wd

@@ -319,7 +319,7 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
 void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton) {
     Draw(engine.Root(), pressedButton);
     if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
-        const AdvertCaptions captions = CaptionsFor(engine, *advert);
+        const AdvertCaptions captions = CaptionsFor(engine, *advert, advertWords_);
         DrawAdvert(*advert, captions, engine.Media().FindPicture(captions.picture));
     }
 }

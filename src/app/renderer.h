@@ -61,6 +61,7 @@ public:
     static constexpr std::size_t kMaxCachedTextPixels = 24u * 1024u * 1024u;
 
 private:
+    AdvertWords advertWords_;  // the advert overlay's words, read once per language
     struct TextStyle {
         std::string text;  // may hold colour tags
         Color color;
