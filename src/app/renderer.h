@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/advert_captions.h"
+#include "app/picture_cache.h"
 #include "platform/geometry.h"
 #include "platform/house_adverts.h"
 #include "platform/object.h"
@@ -102,7 +103,8 @@ private:
     bool PushClip(const Object& viewport);
     void PopClip();
 
-    SDL_Texture* PictureTexture(const Picture& picture);
+    // `drawnSize`: how large the whole picture is on the canvas.
+    SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize);
     SDL_Texture* GlowTexture();
     TTF_Font* Font(int pixelSize, bool bold);
     const TextBlock& Block(const TextStyle& style);
@@ -112,7 +114,7 @@ private:
 
     SDL_Renderer* target_;
     bool ttfReady_ = false;
-    std::map<std::string, SDL_Texture*> pictures_;  // null: failed to load
+    PictureCache pictures_;
     SDL_Texture* glow_ = nullptr;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::string, TextBlock> texts_;
