@@ -54,6 +54,9 @@ public:
     // Where problems go (a picture that does not load, no font), once each.
     std::function<void(const std::string&)> report;
 
+    // The pictures' textures.
+    PictureCache& Pictures() { return pictures_; }
+
     // Rendered texts kept for reuse, and their pixels in total.
     int CachedTextCount() const { return static_cast<int>(texts_.size()); }
     std::size_t CachedTextPixels() const { return textPixels_; }

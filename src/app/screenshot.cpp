@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/picture_cache.h"
 #include "app/renderer.h"
 
 namespace wd {
@@ -22,8 +23,10 @@ struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
-// Draws with `draw` onto a fresh canvas and saves it.
-bool Capture(const std::string& file, std::string& error, const std::function<void(Renderer&)>& draw) {
+// Draws with `draw` onto a fresh canvas and saves it. `decoder`, if any,
+// holds pictures decoded ahead.
+bool Capture(const std::string& file, std::string& error, const std::function<void(Renderer&)>& draw,
+             PictureDecoder* decoder = nullptr) {
     std::unique_ptr<SDL_Surface, SurfaceDeleter> canvas(
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas) {
@@ -38,6 +41,7 @@ bool Capture(const std::string& file, std::string& error, const std::function<vo
     {
         // The renderer's textures go before the SDL renderer that made them.
         Renderer renderer(software.get());
+        renderer.Pictures().UseDecoder(decoder);
         draw(renderer);
         SDL_RenderPresent(software.get());
     }
@@ -55,6 +59,8 @@ bool SaveScreenshot(Object& root, const std::string& file, std::string& error) {
 }
 
 bool SaveScreenshot(Engine& engine, const std::string& file, std::string& error) {
+    // The pictures are decoded side by side while the canvas is made.
+    PictureDecoder decoder(PicturesOnScreen(engine.Root()));
     return Capture(file, error, [&engine](Renderer& renderer) {
         renderer.DrawWithAdvert(engine);
         // Texts measured at new heights move what their size fitters hold:
@@ -63,7 +69,7 @@ bool SaveScreenshot(Engine& engine, const std::string& file, std::string& error)
             engine.UpdateLayout();
             renderer.DrawWithAdvert(engine);
         }
-    });
+    }, &decoder);
 }
 
 }  // namespace wd
