@@ -60,9 +60,10 @@ public:
     // Rendered texts kept for reuse, and their pixels in total.
     int CachedTextCount() const { return static_cast<int>(texts_.size()); }
     std::size_t CachedTextPixels() const { return textPixels_; }
-    // Past either bound the longest unused texts are dropped.
+    // Past either bound the longest unused texts are dropped. A text is a
+    // texture of 4 bytes a pixel, held by the GL driver: 8 MiB at most.
     static constexpr std::size_t kMaxCachedTexts = 1500;
-    static constexpr std::size_t kMaxCachedTextPixels = 24u * 1024u * 1024u;
+    static constexpr std::size_t kMaxCachedTextPixels = 2u * 1024u * 1024u;
 
 private:
     AdvertWords advertWords_;  // the advert overlay's words, read once per language
