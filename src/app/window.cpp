@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/input.h"
 #include "app/picture_cache.h"
 #include "app/renderer.h"
+#include "app/window_script.h"
 #include "platform/house_adverts.h"
 
 namespace wd {
@@ -278,7 +280,7 @@ public:
     void Run() {
         for (;;) {
             pacer_.FrameStarts();
-            const bool closed = !HandleEvents();
+            const bool closed = !HandleEvents() || script_.Step(host_, renderer_);
             if (closed || quitSignalled.load()) return;
             Step();
             if (!pause_.Hidden()) {
@@ -410,6 +412,7 @@ private:
     const QuitSignals signals_;
     Renderer renderer_;
     std::unique_ptr<PictureDecoder> decoder_;
+    WindowScript script_{std::cout};
     PointerInput pointer_;
     PauseTracker pause_;
     int seenReloads_ = host_.Reloads();
