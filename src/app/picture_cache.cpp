@@ -258,7 +258,23 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize) {
     return Load(picture, wanted);
 }
 
+void PictureCache::DecodeWhatTheFrameLacks() {
+    askedThisFrame_ = true;
+    std::vector<DecodeJob> lacking = onScreen();
+    std::erase_if(lacking, [this](const DecodeJob& job) {
+        const TextureSize held = HeldSize(job.file);
+        const auto found = entries_.find(job.file);
+        const bool failed = found != entries_.end() && !found->second.texture;
+        return failed || (held.width >= job.size.width && held.height >= job.size.height);
+    });
+    // One alone is decoded as quickly here.
+    if (lacking.size() < 2) return;
+    frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking));
+    decoder_ = frameDecoder_.get();
+}
+
 SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
+    if (!decoder_ && !askedThisFrame_ && onScreen) DecodeWhatTheFrameLacks();
     std::string error;
     SurfacePtr surface;
     if (decoder_) surface.reset(decoder_->Take(picture.file, size, error));
@@ -293,6 +309,11 @@ void PictureCache::Drop(Entry& entry) {
 }
 
 void PictureCache::EndFrame() {
+    if (frameDecoder_) {
+        decoder_ = nullptr;
+        frameDecoder_.reset();  // what the frame did not draw after all is freed
+    }
+    askedThisFrame_ = false;
     if (bytes_ > budget_) {
         std::vector<std::pair<std::uint64_t, std::string>> byAge;
         for (const auto& [file, entry] : entries_) {

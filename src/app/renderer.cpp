@@ -274,6 +274,9 @@ int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(f
 Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     report = [](const std::string& problem) { std::cerr << "wishes-dishes: " << problem << "\n"; };
     pictures_.report = [this](const std::string& problem) { Report(problem); };
+    pictures_.onScreen = [this] {
+        return drawing_ != nullptr ? PicturesOnScreen(*drawing_) : std::vector<DecodeJob>{};
+    };
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
@@ -298,10 +301,12 @@ void Renderer::Draw(Object& root, const Object* pressedButton) {
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
 
+    drawing_ = &root;
     DrawVideos(root);
     openDropdown_ = nullptr;
     if (root.ActiveInHierarchy()) DrawObject(root, pressedButton);
     if (openDropdown_) DrawDropdownList(*openDropdown_);
+    drawing_ = nullptr;
 
     SDL_RenderSetClipRect(target_, nullptr);
     TrimTextCache();

@@ -129,6 +129,7 @@ private:
     std::uint64_t frame_ = 0;
     bool measuredNewHeights_ = false;
     const Object* openDropdown_ = nullptr;
+    Object* drawing_ = nullptr;  // the tree Draw() is drawing, if it is
 };
 
 }  // namespace wd

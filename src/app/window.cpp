@@ -14,6 +14,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/input.h"
 #include "app/picture_cache.h"
 #include "app/renderer.h"
@@ -281,6 +285,7 @@ public:
         for (;;) {
             pacer_.FrameStarts();
             const bool closed = !HandleEvents() || script_.Step(host_, renderer_);
+            TrimFreedMemory();
             if (closed || quitSignalled.load()) return;
             Step();
             if (!pause_.Hidden()) {
@@ -303,6 +308,18 @@ private:
             host_.Scene().GetEngine().Logger().Info("first frame shown " + std::to_string(std::lround(ms)) +
                                                     " ms after the start");
         }
+    }
+
+    // Textures and texts dropped from the caches leave holes in the heap,
+    // which the C library keeps unless asked; every two seconds it gives
+    // back the whole pages among them.
+    void TrimFreedMemory() {
+#ifdef __GLIBC__
+        constexpr int kFramesBetweenTrims = 120;
+        if (++framesSinceTrim_ < kFramesBetweenTrims) return;
+        framesSinceTrim_ = 0;
+        malloc_trim(0);
+#endif
     }
 
     // Takes every waiting event; false once the window was closed.
@@ -413,6 +430,7 @@ private:
     Renderer renderer_;
     std::unique_ptr<PictureDecoder> decoder_;
     WindowScript script_{std::cout};
+    int framesSinceTrim_ = 0;
     PointerInput pointer_;
     PauseTracker pause_;
     int seenReloads_ = host_.Reloads();
