@@ -16,6 +16,7 @@ namespace {
 constexpr long kSmallPicture = 256L * 256L;
 constexpr int kSmallestShare = 4;  // a picture is never decoded below 1/4 of its side
 constexpr int kMostWorkers = 8;
+constexpr int kFrameWorkers = 3;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -117,13 +118,19 @@ SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::strin
         return nullptr;
     }
     // The order the files are in, and the canvas of screenshots: the
-    // software renderer blends it with the fewest roundings.
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!argb) {
-        error = SDL_GetError();
-        return nullptr;
+    // software renderer blends it with the fewest roundings. A picture with
+    // alpha comes in it already, and is not copied.
+    SurfacePtr argb;
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_HasColorKey(loaded.get()) == SDL_FALSE) {
+        argb = std::move(loaded);
+    } else {
+        argb.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!argb) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        loaded.reset();
     }
-    loaded.reset();
     if (size.width <= 0 || size.height <= 0 || (size.width >= argb->w && size.height >= argb->h)) {
         return argb.release();
     }
@@ -269,7 +276,9 @@ void PictureCache::DecodeWhatTheFrameLacks() {
     });
     // One alone is decoded as quickly here.
     if (lacking.size() < 2) return;
-    frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking));
+    // Each worker holds a whole picture or two at once: a few of them are
+    // most of the gain at a small share of the memory.
+    frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);
     decoder_ = frameDecoder_.get();
 }
 
