@@ -63,7 +63,8 @@ TEST(DecodeSizeTest, LargePicturesDrawnSmallerAreDecodedAtTheirDrawnSize) {
         {"a rounding error over a pixel", {1000, 1000}, {500.004f, 499.996f}, {500, 500}},
         {"a fraction of a pixel over", {1000, 1000}, {500.3f, 500}, {501, 500}},
         {"squashed one way only", {1200, 640}, {420, 640}, {420, 640}},
-        {"too little to save", {1000, 1000}, {900, 900}, {1000, 1000}},
+        {"too little to save", {1000, 1000}, {800, 800}, {1000, 1000}},
+        {"just half", {1000, 1000}, {1000, 500}, {1000, 500}},
         {"tiny: a quarter of its side at least", {1000, 800}, {10, 0}, {250, 200}},
         {"size not known", {1000, 1000}, {0, 0}, {1000, 1000}},
         {"small pictures keep their size", {200, 200}, {50, 50}, {200, 200}},
@@ -255,8 +256,20 @@ TEST_F(PictureCacheTest, PicturesDecodedOnWorkersHaveTheSamePixelsAsDecodedInTur
         std::string unused;
         EXPECT_EQ(decoder.Take(job.file, job.size, unused), nullptr) << "handed over once";
     }
-    std::string unused;
-    EXPECT_EQ(decoder.Take(jobs[1].file, {1, 1}, unused), nullptr) << "not at a size no job asked for";
+}
+
+TEST_F(PictureCacheTest, ADecodedPictureServesADrawingNoLargerThanForeseen) {
+    const Picture p = Write("foreseen", 800, 600, 9);
+    std::string error;
+    {
+        PictureDecoder decoder({{p.file, {400, 300}}}, 1);
+        EXPECT_EQ(decoder.Take(p.file, {401, 300}, error), nullptr) << "drawn larger: decoded anew";
+    }
+    PictureDecoder decoder({{p.file, {400, 300}}}, 1);
+    SDL_Surface* smaller = decoder.Take(p.file, {380, 285}, error);
+    ASSERT_NE(smaller, nullptr) << error;
+    EXPECT_EQ(smaller->w, 400);
+    SDL_FreeSurface(smaller);
 }
 
 TEST_F(PictureCacheTest, TheCacheTakesWhatWasDecodedAheadInsteadOfReadingTheFile) {

@@ -62,8 +62,10 @@ TextureSize DecodeSize(TextureSize native, Vec2 drawn) {
     if (native.width <= 0 || native.height <= 0 || Area(native) < kSmallPicture) return native;
     if (drawn.x <= 0 && drawn.y <= 0) return native;
     const TextureSize scaled{ScaledSide(drawn.x, native.width), ScaledSide(drawn.y, native.height)};
-    // A quarter saved is worth the softer picture; less is not.
-    if (Area(scaled) * 4 > Area(native) * 3) return native;
+    // Half saved is worth the softer picture; less is not, and a picture
+    // popping in from a little smaller than it stays would be decoded
+    // again as it grows.
+    if (Area(scaled) * 2 > Area(native)) return native;
     return scaled;
 }
 
@@ -217,7 +219,10 @@ void PictureDecoder::Work() {
 SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std::string& error) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
-        if (jobs_[i].file != file || !(jobs_[i].size == size)) continue;
+        // Drawn a little smaller than foreseen (it is shrinking) is good too.
+        if (jobs_[i].file != file || jobs_[i].size.width < size.width || jobs_[i].size.height < size.height) {
+            continue;
+        }
         finished_.wait(lock, [&] { return results_[i].done; });
         SDL_Surface* surface = results_[i].surface;
         results_[i].surface = nullptr;
