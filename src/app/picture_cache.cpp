@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "platform/video.h"
 #include "platform/widgets.h"
@@ -180,7 +181,16 @@ PictureDecoder::PictureDecoder(std::vector<DecodeJob> jobs, int threads)
     IMG_Init(IMG_INIT_PNG);  // the decoders are ready before two threads need them
     if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkers);
     threads = std::min(threads, static_cast<int>(jobs_.size()));
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    try {
+        for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the workers there are do it all, and without
+        // any, every picture is decoded when it is first drawn.
+        if (workers_.empty()) {
+            next_ = jobs_.size();
+            for (Result& result : results_) result.done = true;
+        }
+    }
 }
 
 PictureDecoder::~PictureDecoder() {
