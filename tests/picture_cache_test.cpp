@@ -258,6 +258,33 @@ TEST_F(PictureCacheTest, PicturesDecodedOnWorkersHaveTheSamePixelsAsDecodedInTur
     }
 }
 
+TEST_F(PictureCacheTest, APictureScaledAsItIsReadHasThePixelsOfTheWholeOneScaledDown) {
+    const Picture withAlpha = Write("alpha", 700, 500, 3);
+    // Without alpha (RGB in the file), for the reader's own conversion.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 640, 400, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < rgb->h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+        for (int x = 0; x < rgb->w * 3; ++x) row[x] = static_cast<std::uint8_t>((x * 13 + y * 7) % 256);
+    }
+    const std::string rgbFile = (folder / "rgb.png").string();
+    ASSERT_EQ(IMG_SavePNG(rgb, rgbFile.c_str()), 0);
+    SDL_FreeSurface(rgb);
+
+    for (const auto& [file, native] : {std::pair{withAlpha.file, TextureSize{700, 500}},
+                                       std::pair{rgbFile, TextureSize{640, 400}}}) {
+        const TextureSize small = DecodeSize(native, {native.width / 3.0f, native.height / 2.5f});
+        ASSERT_LT(small.width, native.width);
+        std::string error;
+        SDL_Surface* whole = DecodePicture(file, native, error);
+        ASSERT_NE(whole, nullptr) << error;
+        SDL_Surface* expected = ScaleDown(*whole, small);
+        SDL_Surface* read = DecodePicture(file, small, error);
+        ASSERT_NE(read, nullptr) << error;
+        EXPECT_TRUE(SamePixels(*read, *expected)) << file;
+        for (SDL_Surface* s : {whole, expected, read}) SDL_FreeSurface(s);
+    }
+}
+
 TEST_F(PictureCacheTest, ADecodedPictureServesADrawingNoLargerThanForeseen) {
     const Picture p = Write("foreseen", 800, 600, 9);
     std::string error;
