@@ -2,7 +2,9 @@
 // the figures the game gave before the roll was made faster: any change to
 // the draws, their order or the candidate lists shows up here.
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,38 @@ TEST(RollReplay, RandomDrawsForASeed) {
         for (const Case& c : cases) fingerprint.Add(random.Range(c.min, c.max));
     }
     EXPECT_EQ(fingerprint.Value(), 16198078031653124520u);
+}
+
+// A prepared span keeps and reduces a draw exactly as the plain arithmetic
+// does, at the edges of its multiples and of the 64-bit range.
+TEST(RandomSpan, KeepsAndReducesDrawsAsTheArithmeticDoes) {
+    const std::uint64_t sizes[] = {2, 3, 5, 10, 1001, 7919, 2147483647ull, 2147483648ull,
+                                   3221225472ull, 4294967295ull, 4294967296ull};
+    std::mt19937_64 engine(5);
+    for (const std::uint64_t size : sizes) {
+        const Random::Span span(size);
+        const std::uint64_t limit = UINT64_MAX - UINT64_MAX % size;
+        std::vector<std::uint64_t> draws = {0, 1, size - 1, size, size + 1, limit - 1, limit,
+                                            UINT64_MAX - 1, UINT64_MAX, UINT64_MAX / size * size};
+        for (int i = 0; i < 20000; ++i) draws.push_back(engine());
+        for (const std::uint64_t draw : draws) {
+            ASSERT_EQ(span.Remainder(draw), draw % size) << size << " " << draw;
+            ASSERT_EQ(span.Keeps(draw), draw < limit) << size << " " << draw;
+        }
+    }
+}
+
+// Drawing over a prepared span gives what Range gives from the same seed, and
+// a span of one value takes no draw, as Range(0, 0) takes none.
+TEST(RandomSpan, BelowDrawsWhatRangeDraws) {
+    const int sizes[] = {1, 2, 3, 17, 1, 1001, 86, 2147483647};
+    Random prepared(99), plain(99);
+    for (int round = 0; round < 5000; ++round) {
+        for (const int size : sizes) {
+            const Random::Span span(static_cast<std::uint64_t>(size));
+            ASSERT_EQ(prepared.Below(span), plain.Range(0, size - 1)) << size << " in round " << round;
+        }
+    }
 }
 
 TEST(RollReplay, SimulatorFiguresForASeedOnEveryBanner) {
