@@ -23,6 +23,7 @@
 #include "scene/links.h"
 #include "scene/wire_lang.h"
 #include "scene/wiring.h"
+#include "shop/banners.h"
 #include "test_support.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
@@ -315,6 +316,28 @@ TEST_F(ApplyLanguageTest, TheStandardPoolTakesThePositionsOfTheWishTable) {
     save.LoadTranslate();
     EXPECT_EQ(wish.StandartCharacters,
               (std::vector<std::string>{"Velinne", "Torvin", "Amarante", "Ysmay", "Sabeline", "Taveth", "Tarrek"}));
+}
+
+// The roll keeps its candidate lists between requests: a new pool applied
+// with the texts must still reach the next 5-star of the standard banner.
+TEST_F(ApplyLanguageTest, TheRollDrawsFromThePoolOfTheTextsLastApplied) {
+    Banners& banners = *fixture.game().banners;
+    banners.ButtonNumber = 3;
+    const auto standardCharacters = [&] {
+        std::set<int> positions;
+        for (int request = 0; request < 60; ++request) {
+            wish.StandartLegendary = 70;
+            wish.Wishes = 1;
+            wish.BeforeWish();
+            wish.RollRequest();
+            if (wish.TypeNumber.at(0) == DropType::FiveCharacter) positions.insert(wish.Dropped.at(0));
+        }
+        return positions;
+    };
+    EXPECT_EQ(standardCharacters(), (std::set<int>{7, 3, 10, 12, 13, 1}));
+    wish.StandardCharacterPositions.assign(6, 5);
+    save.LoadTranslate();
+    EXPECT_EQ(standardCharacters(), (std::set<int>{5}));
 }
 
 TEST_F(ApplyLanguageTest, WalletLabelsWordsAndTranslatedWidgetsFollowTheLanguage) {

@@ -2,6 +2,12 @@
 
 namespace wd {
 
+Random::Span::Span(std::uint64_t size) : size_(size < 1 ? 1 : size) {
+    limit_ = UINT64_MAX - UINT64_MAX % size_;
+    // ceil(2^128 / size) for size > 1; 0 for size 1, whose remainder is 0.
+    reciprocal_ = ~Wide{0} / size_ + 1;
+}
+
 Random::Random(std::optional<std::uint64_t> seed) {
     if (seed) {
         engine_.seed(*seed);
@@ -11,17 +17,10 @@ Random::Random(std::optional<std::uint64_t> seed) {
     }
 }
 
-int Random::Range(int min, int max) {
-    if (max <= min) return min;
-    // Unbiased rejection sampling over the span (std::uniform_int_distribution
-    // is not specified bit-for-bit across libraries; this is).
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
+std::uint64_t Random::KeptDraw(std::uint64_t draw, std::uint64_t span) {
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    std::uint64_t draw;
-    do {
-        draw = engine_();
-    } while (draw >= limit);
-    return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
+    while (draw >= limit) draw = engine_();
+    return draw;
 }
 
 }  // namespace wd

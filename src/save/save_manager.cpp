@@ -336,6 +336,8 @@ void SaveManager::LoadTranslate() {
     BonusCardNames();
     myMoney->UpdateInfo();
     StandardWeapons();
+    // The names and pools the roll draws from by name have just changed.
+    wish->TablesChanged();
     TranslateTextWidgets();
 }
 

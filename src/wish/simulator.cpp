@@ -55,6 +55,7 @@ SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long w
                                     " is negative");
     }
     wish.CheckTables();
+    wish.TablesChanged();
     if (seed) rolls.Reseed(*seed);
     wish.banners->ButtonNumber = bannerKind;
     wish.banners->BannerNumber = bannerNumber;

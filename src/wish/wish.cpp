@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "menu/button_controller.h"
 #include "menu/menu_slots.h"
@@ -134,9 +135,16 @@ void Wish::BeforeWish() {
 
     ButtonNumber = kind;
     BannerNumber = set;
-    // Copy-assigning empties the list and refills it in order, reusing the
-    // strings it already holds.
-    currentBanner = *featured;
+    // The featured list is copied again only when it is another banner's or
+    // the tables have changed since: a run of requests on one banner shares
+    // one copy and one set of candidate lists.
+    if (kind != copiedKind_ || set != copiedSet_ || copiedVersion_ != version_) {
+        currentBanner = *featured;
+        ++version_;
+        copiedKind_ = kind;
+        copiedSet_ = set;
+        copiedVersion_ = version_;
+    }
 }
 
 void Wish::WishButton() {
@@ -149,10 +157,77 @@ void Wish::RollRequest() {
     if (!IsBannerKind(ButtonNumber)) {
         Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
     }
-    if (FeaturedList(ButtonNumber, BannerNumber) == nullptr) {
+    const std::vector<std::string>* row = FeaturedList(ButtonNumber, BannerNumber);
+    if (row == nullptr) {
         Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
     }
+    PrepareLists(*row);
     while (Wishes > 0) RollOne();
+}
+
+void Wish::PrepareLists(const std::vector<std::string>& featured) {
+    const int kind = ButtonNumber;
+    const int set = BannerNumber;
+    if (lists_.version == version_ && lists_.kind == kind && lists_.set == set) return;
+
+    using Character4 = CharactersSplash::FourStarCharacters;
+    using Character5 = CharactersSplash::FiveStarCharacters;
+    using Weapon = CharactersSplash::Weapon;
+    const CharactersSplash& catalogue = *charactersSplash;
+    RollLists lists;
+    lists.version = version_;
+    lists.kind = kind;
+    lists.set = set;
+    lists.threeStars = Random::Span(catalogue.threeStarWeapons.size());
+
+    if (kind == kStandardBanner) {
+        FillAll(catalogue.fourStarWeapons.size(), lists.allFourWeapons.positions);
+        FillAll(catalogue.fourStarCharacters.size(), lists.allFourCharacters.positions);
+        Fill(catalogue.fiveStarWeapons, &Weapon::WeaponName, StandartBanner, true,
+             lists.standardWeapons.positions);
+    } else {
+        for (const bool matching : {false, true}) {
+            Fill(catalogue.fourStarWeapons, &Weapon::WeaponIdentificator, currentBanner, matching,
+                 lists.fourWeapons[matching].positions);
+            Fill(catalogue.fourStarCharacters, &Character4::CharacterIdentificator, currentBanner,
+                 matching, lists.fourCharacters[matching].positions);
+        }
+    }
+    if (kind == kStandardBanner || IsCharacterBanner(kind)) {
+        Fill(catalogue.fiveStarCharacters, &Character5::CharacterName, StandartCharacters, true,
+             lists.standardCharacters.positions);
+    }
+    if (IsCharacterBanner(kind)) {
+        lists.featuredListEmpty = featured.empty();
+        if (!featured.empty()) {
+            lists.featuredCharacterId = featured[0];
+            const auto& characters = catalogue.fiveStarCharacters;
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                if (characters[i].CharacterIdentificator == featured[0]) {
+                    lists.featuredCharacter = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+    }
+    if (kind == kWeaponBanner) {
+        lists.weaponRowShort = featured.size() < 2;
+        if (!lists.weaponRowShort) {
+            for (const bool wantFeatured : {false, true}) {
+                FillFeaturedWeapons(catalogue.fiveStarWeapons, featured, wantFeatured,
+                                    lists.fiveWeapons[wantFeatured].positions);
+            }
+        }
+    }
+
+    for (Candidates* candidates :
+         {&lists.allFourWeapons, &lists.allFourCharacters, &lists.fourWeapons[0],
+          &lists.fourWeapons[1], &lists.fourCharacters[0], &lists.fourCharacters[1],
+          &lists.standardCharacters, &lists.standardWeapons, &lists.fiveWeapons[0],
+          &lists.fiveWeapons[1]}) {
+        candidates->span = Random::Span(candidates->positions.size());
+    }
+    lists_ = std::move(lists);
 }
 
 void Wish::RollOne() {
@@ -190,54 +265,42 @@ void Wish::RollOne() {
 }
 
 void Wish::ChooseThreeStar() {
-    const auto& weapons = charactersSplash->threeStarWeapons;
-    if (weapons.empty()) Refuse("the catalogue has no 3-star weapons");
-    Dropped.push_back(random_.Range(0, static_cast<int>(weapons.size()) - 1));
+    if (charactersSplash->threeStarWeapons.empty()) Refuse("the catalogue has no 3-star weapons");
+    Dropped.push_back(random_.Below(lists_.threeStars));
     TypeNumber.push_back(DropType::Three);
 }
 
 void Wish::ChooseFourStar(int kind) {
-    const CharactersSplash& catalogue = *charactersSplash;
-    const int b = random_.Range(0, kind == kWeaponBanner ? 2 : 4);
+    // Both ranges written out: a range fixed in the code draws without a
+    // division.
+    const int b = kind == kWeaponBanner ? random_.Range(0, 2) : random_.Range(0, 4);
     const int c = random_.Range(0, 1);
 
     if (kind == kStandardBanner) {
         if (c == 0) {
-            FillAll(catalogue.fourStarWeapons.size(), Number);
-            ChooseFromNumber(DropType::FourWeapon);
+            Choose(lists_.allFourWeapons, DropType::FourWeapon);
         } else {
-            FillAll(catalogue.fourStarCharacters.size(), Number);
-            ChooseFromNumber(DropType::FourCharacter);
+            Choose(lists_.allFourCharacters, DropType::FourCharacter);
         }
         return;
     }
     if (b <= 1) {
         const bool matching = kind == kWeaponBanner && c == 1;
-        Fill(catalogue.fourStarWeapons, &CharactersSplash::Weapon::WeaponIdentificator,
-             currentBanner, matching, Number);
-        ChooseFromNumber(DropType::FourWeapon);
+        Choose(lists_.fourWeapons[matching], DropType::FourWeapon);
     } else {
         const bool matching = IsCharacterBanner(kind) && c == 1;
-        Fill(catalogue.fourStarCharacters,
-             &CharactersSplash::FourStarCharacters::CharacterIdentificator, currentBanner,
-             matching, Number);
-        ChooseFromNumber(DropType::FourCharacter);
+        Choose(lists_.fourCharacters[matching], DropType::FourCharacter);
     }
 }
 
 void Wish::ChooseFiveStar(int kind) {
-    const CharactersSplash& catalogue = *charactersSplash;
     const int b = random_.Range(0, 1);
 
     if (kind == kStandardBanner) {
         if (b == 0) {
-            Fill(catalogue.fiveStarCharacters, &CharactersSplash::FiveStarCharacters::CharacterName,
-                 StandartCharacters, true, Number);
-            ChooseFromNumber(DropType::FiveCharacter);
+            Choose(lists_.standardCharacters, DropType::FiveCharacter);
         } else {
-            Fill(catalogue.fiveStarWeapons, &CharactersSplash::Weapon::WeaponName, StandartBanner,
-                 true, Number);
-            ChooseFromNumber(DropType::FiveWeapon);
+            Choose(lists_.standardWeapons, DropType::FiveWeapon);
         }
         return;
     }
@@ -246,49 +309,37 @@ void Wish::ChooseFiveStar(int kind) {
     if (IsCharacterBanner(kind)) {
         if (c == 1 || EventNextLegendary) {
             EventNextLegendary = false;
-            const std::size_t set = static_cast<std::size_t>(BannerNumber);
-            const std::vector<std::string>& featured = kind == kFirstCharacterBanner
-                                                           ? banner1[set].UpperChanceCharacter
-                                                           : banner2[set].UpperChanceCharacter;
-            if (featured.empty()) Refuse("a character banner's featured list is empty");
-            const auto& characters = catalogue.fiveStarCharacters;
-            for (std::size_t i = 0; i < characters.size(); ++i) {
-                if (characters[i].CharacterIdentificator == featured[0]) {
-                    Dropped.push_back(static_cast<int>(i));
-                    TypeNumber.push_back(DropType::FiveCharacter);
-                    return;
-                }
+            if (lists_.featuredListEmpty) Refuse("a character banner's featured list is empty");
+            if (lists_.featuredCharacter < 0) {
+                Refuse("no 5-star character is \"" + lists_.featuredCharacterId + "\"");
             }
-            Refuse("no 5-star character is \"" + featured[0] + "\"");
+            Dropped.push_back(lists_.featuredCharacter);
+            TypeNumber.push_back(DropType::FiveCharacter);
+            return;
         }
         EventNextLegendary = true;
-        Fill(catalogue.fiveStarCharacters, &CharactersSplash::FiveStarCharacters::CharacterName,
-             StandartCharacters, true, Number);
-        ChooseFromNumber(DropType::FiveCharacter);
+        Choose(lists_.standardCharacters, DropType::FiveCharacter);
         return;
     }
 
     // The weapon banner.
-    const std::vector<std::string>& featured =
-        weaponBanner[static_cast<std::size_t>(BannerNumber)].UpperChanceWeapon;
-    if (featured.size() < 2) Refuse("a weapon banner's featured list has fewer than 2 entries");
+    if (lists_.weaponRowShort) Refuse("a weapon banner's featured list has fewer than 2 entries");
     if (c == 1 || WeaponNextLegendary) {
         WeaponNextLegendary = false;
-        FillFeaturedWeapons(catalogue.fiveStarWeapons, featured, true, Number);
+        Choose(lists_.fiveWeapons[1], DropType::FiveWeapon);
     } else {
         WeaponNextLegendary = true;
-        FillFeaturedWeapons(catalogue.fiveStarWeapons, featured, false, Number);
+        Choose(lists_.fiveWeapons[0], DropType::FiveWeapon);
     }
-    ChooseFromNumber(DropType::FiveWeapon);
 }
 
-void Wish::ChooseFromNumber(DropType type) {
-    if (Number.empty()) {
+void Wish::Choose(const Candidates& candidates, DropType type) {
+    if (candidates.positions.empty()) {
         Refuse("no candidate for a \"" + std::string(TagOf(type)) + "\" result on banner kind " +
                std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
     }
-    const int index = random_.Range(0, static_cast<int>(Number.size()) - 1);
-    Dropped.push_back(Number[static_cast<std::size_t>(index)]);
+    const int index = random_.Below(candidates.span);
+    Dropped.push_back(candidates.positions[static_cast<std::size_t>(index)]);
     TypeNumber.push_back(type);
 }
 
