@@ -38,6 +38,10 @@ TEST_F(ProgramTest, WrongCommandLineExitsTwoWithAHint) {
     const ProgramRun missing = Run(Save() + "--console '" + (folder.Path() / "nope.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("nope.txt"), std::string::npos);
+    // A folder is no script either, though it opens as an empty one.
+    const ProgramRun folderScript = Run(Save() + "--console '" + folder.Path().string() + "'");
+    EXPECT_EQ(folderScript.status, 2);
+    EXPECT_NE(folderScript.err.find(folder.Path().string()), std::string::npos) << folderScript.err;
 
     const ProgramRun help = Run("--help");
     EXPECT_EQ(help.status, 0);
@@ -70,6 +74,9 @@ TEST_F(ProgramTest, DamagedSaveIsAClearErrorAndIsLeftAlone) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.rfind("error: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("moved to"), std::string::npos) << run.err;
+    // One sentence that says what happened, not also what did not.
+    EXPECT_EQ(run.err.find("left as it is"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(fs::exists(folder.Path() / "x.png"));
     std::vector<fs::path> aside;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {

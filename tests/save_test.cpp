@@ -3,7 +3,10 @@
 // translations of the history, the collection and the shop; the save file
 // on disk (one transaction, damaged files moved aside, backups); and a real
 // round trip through the program.
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -570,6 +573,135 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
     }
 }
 
+// Files that are not this process's to touch: a lock that another program
+// keeps on the file, another copy of the game that owns it, a save from a
+// newer version. None of them is damage: the file is refused exactly as it
+// is, nothing is moved aside, and once the other party is gone it opens.
+TEST(SaveFile, AFileInUseLockedOrFromANewerVersionIsRefusedAndLeftAsItIs) {
+    const struct {
+        const char* what;
+        const char* says;
+        // Makes the file unavailable; the returned call makes it available again.
+        std::function<std::function<void()>(const std::string& path)> block;
+    } cases[] = {
+        {"locked by another program", "locked by another program",
+         [](const std::string& path) -> std::function<void()> {
+             sqlite3* db = nullptr;
+             EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             return [db] {
+                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                 sqlite3_close(db);
+             };
+         }},
+        {"owned by another copy of the game", "in use by another copy of the game",
+         [](const std::string& path) -> std::function<void()> {
+             auto other = std::make_shared<OpenedSave>(OpenSaveFile(path, kNoon));
+             EXPECT_NE(other->store, nullptr);
+             return [other] { other->store.reset(); };
+         }},
+        {"from a newer version", "newer version",
+         [](const std::string& path) -> std::function<void()> {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "UPDATE meta SET value = '2' WHERE name = 'version'", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return [path] {
+                 sqlite3* again = nullptr;
+                 sqlite3_open(path.c_str(), &again);
+                 sqlite3_exec(again, "UPDATE meta SET value = '1' WHERE name = 'version'", nullptr, nullptr, nullptr);
+                 sqlite3_close(again);
+             };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder / "save.db";
+        {
+            std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+            store->SetInt("MyAurelites", 777);
+            ASSERT_TRUE(store->Save());
+        }
+        const std::function<void()> release = c.block(path);
+        const std::string before = ReadFile(path);
+
+        const OpenedSave refused = OpenSaveFile(path, kNoon, std::chrono::milliseconds(50));
+        EXPECT_TRUE(refused.refused);
+        EXPECT_EQ(refused.store, nullptr);
+        EXPECT_NE(refused.error.find(path), std::string::npos) << refused.error;
+        EXPECT_NE(refused.error.find(c.says), std::string::npos) << refused.error;
+        EXPECT_TRUE(refused.movedTo.empty());
+        EXPECT_EQ(ReadFile(path), before);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+        }
+
+        release();
+        const OpenedSave opened = OpenSaveFile(path, kNoon, std::chrono::milliseconds(50));
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        EXPECT_TRUE(opened.error.empty()) << opened.error;
+        EXPECT_EQ(opened.store->GetInt("MyAurelites"), 777);
+    }
+}
+
+// The ownership dies with its process, even one killed outright: the child
+// owns the save until it is killed, and then the save is free at once.
+TEST(SaveFile, TheOwnershipOfASaveEndsWithAKilledProcess) {
+    TempFolder folder;
+    const std::string path = folder / "save.db";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const OpenedSave owned = OpenSaveFile(path, kNoon);
+        const char byte = owned.store != nullptr ? 'y' : 'n';
+        static_cast<void>(write(ready[1], &byte, 1));
+        for (;;) pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    const OpenedSave whileOwned = OpenSaveFile(path, kNoon);
+    EXPECT_TRUE(whileOwned.refused) << whileOwned.error;
+
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    close(ready[1]);
+    const OpenedSave afterwards = OpenSaveFile(path, kNoon);
+    EXPECT_FALSE(afterwards.refused) << afterwards.error;
+    EXPECT_NE(afterwards.store, nullptr);
+}
+
+// A row of the save file whose value is text where a whole number belongs
+// (edited by hand, or written by some other tool) is named in the log and
+// loaded as nothing, not as 0: the wallet keeps what a new player has.
+TEST(SaveFile, AValueOfTheWrongTypeInTheFileIsLoggedAndTheDefaultKept) {
+    TempFolder folder;
+    const std::string path = folder / "save.db";
+    {
+        std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+        store->SetInt("MyAurelites", 5);
+        store->SetInt("EventGacha", 3);
+        ASSERT_TRUE(store->Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET int_value = 'lots' WHERE key = 'MyAurelites'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+    const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(store.get(), 1));
+    EXPECT_EQ(scene->GetControllers().myMoney->Aurelites, 16000);
+    EXPECT_EQ(scene->GetControllers().myMoney->EventGacha, 3);
+    EXPECT_EQ(ErrorLines(scene->GetEngine().Logger()), 1);
+    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"MyAurelites\"")) << scene->GetEngine().Logger().Lines().front().text;
+}
+
 // --- backups ------------------------------------------------------------------------------
 
 TEST(SaveBackup, EveryKeyRoundTrips) {
@@ -818,11 +950,53 @@ TEST_F(SavedProgramTest, ExportAndImportMoveTheProgressAndRefuseWhatIsNotABackup
         Console("expect MyMoney.Aurelites 999\nexpect ButtonController.LanguageChoose 1\nquit\n");
     EXPECT_EQ(check.status, 0) << check.out << check.err;
 
-    // Nothing to export without a save file; wrong combinations are refused.
+    // Nothing to export without a save file, nor from an empty one, which
+    // stays empty; wrong combinations are refused.
     EXPECT_EQ(Run("--save " + Quoted(folder.Path() / "none.db") + " --export-save " + Quoted(again)).status, 1);
     EXPECT_FALSE(fs::exists(folder.Path() / "none.db"));
+    std::ofstream(folder.Path() / "empty.db").close();
+    const ProgramRun empty = Run("--save " + Quoted(folder.Path() / "empty.db") + " --export-save " +
+                                 Quoted(folder.Path() / "empty.json"));
+    EXPECT_EQ(empty.status, 1) << empty.out;
+    EXPECT_NE(empty.err.find("empty"), std::string::npos) << empty.err;
+    EXPECT_EQ(fs::file_size(folder.Path() / "empty.db"), 0u);
+    EXPECT_FALSE(fs::exists(folder.Path() / "empty.json"));
     EXPECT_EQ(Run(Save() + "--export-save a.json --import-save b.json").status, 2);
     EXPECT_EQ(Run(Save() + "--export-save a.json --console").status, 2);
+}
+
+// While one copy of the game owns the save, a second copy and an import
+// both name the file in use and stop; the save is exactly as it was, so the
+// first copy's next save cannot undo an import. Exporting only reads, so it
+// goes on.
+TEST_F(SavedProgramTest, ASecondCopyOnTheSameSaveIsRefusedAndChangesNothing) {
+    ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
+    const std::string save = (folder.Path() / "save.db").string();
+    const fs::path backup = folder.Path() / "backup.json";
+    ASSERT_EQ(Run(Save() + "--export-save " + Quoted(backup)).status, 0);
+    nlohmann::json other = nlohmann::json::parse(ReadFile(backup));
+    other["keys"]["MyAurelites"] = 5;
+    std::ofstream(backup, std::ios::trunc) << other.dump();
+
+    {
+        OpenedSave running = OpenSaveFile(save, std::chrono::system_clock::now());
+        ASSERT_NE(running.store, nullptr) << running.error;
+        const std::string before = ReadFile(save);
+        for (const ProgramRun& second :
+             {Run(Save() + "--import-save " + Quoted(backup)), Console("set MyMoney.Aurelites 1\nquit\n"),
+              Run(Save() + "--screenshot " + Quoted(folder.Path() / "x.png"))}) {
+            EXPECT_EQ(second.status, 1) << second.out << second.err;
+            EXPECT_NE(second.err.find(save), std::string::npos) << second.err;
+            EXPECT_NE(second.err.find("in use"), std::string::npos) << second.err;
+        }
+        EXPECT_FALSE(fs::exists(folder.Path() / "x.png"));
+        EXPECT_EQ(ReadFile(save), before);
+        const ProgramRun exported = Run(Save() + "--export-save " + Quoted(folder.Path() / "copy.json"));
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(running.store->GetInt("MyAurelites"), 4321);
+    }
+    ASSERT_EQ(Run(Save() + "--import-save " + Quoted(backup)).status, 0);
+    EXPECT_EQ(Console("expect MyMoney.Aurelites 5\nquit\n").status, 0);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ int RunExportSave(const wd::CommandLine& line) {
     }
     std::unique_ptr<wd::SqliteStore> store;
     try {
-        store = wd::SqliteStore::Open(savePath);
+        store = wd::SqliteStore::OpenToRead(savePath);
     } catch (const wd::StoreError& failure) {
         return Fail(std::string(failure.what()) + "; nothing was exported");
     }
@@ -168,6 +168,7 @@ int RunImportSave(const wd::CommandLine& line) {
 
     const std::string savePath = SaveFilePath(line);
     wd::OpenedSave opened = wd::OpenSaveFile(savePath, std::chrono::system_clock::now());
+    if (opened.refused) return Fail("cannot import " + backupPath + ": " + opened.error);
     if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
     if (dynamic_cast<wd::SqliteStore*>(opened.store.get()) == nullptr) {
         return Fail("cannot import " + backupPath + " into " + savePath + unchanged);
@@ -225,7 +226,7 @@ bool CopySavedProgress(const std::string& savePath, wd::MemoryStore& copy, std::
     std::error_code missing;
     if (!fs::is_regular_file(savePath, missing)) return true;
     try {
-        copy.ReplaceAll(wd::SqliteStore::Open(savePath)->All());
+        copy.ReplaceAll(wd::SqliteStore::OpenToRead(savePath)->All());
         return true;
     } catch (const wd::StoreError& failure) {
         error = std::string(failure.what()) + "; the demo starts from a fresh game and the file is left alone";
@@ -247,8 +248,11 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     // before anything is loaded.
     std::ifstream script;
     if (line.mode == wd::CommandLine::Mode::Console && !line.consoleFile.empty()) {
-        script.open(line.consoleFile);
-        if (!script) {
+        // A folder opens as a stream that simply ends: it would run nothing
+        // and look like a script that passed.
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(line.consoleFile, ignored)) script.open(line.consoleFile);
+        if (!script.is_open()) {
             std::cerr << "error: cannot read the console script \"" << line.consoleFile << "\"\n"
                       << "try 'wishes-dishes --help'\n";
             return kBadCommandLine;
@@ -256,7 +260,9 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     }
 
     // A damaged save is moved aside and the game starts afresh; a save that
-    // cannot be written is reported and the game goes on without it. The
+    // cannot be written is reported and the game goes on without it; a save
+    // that another copy of the game owns, that stays locked or that comes
+    // from a newer version is left alone and the game does not start. The
     // demo loop spends wishes, so it plays on a copy that is never saved.
     wd::OpenedSave opened;
     wd::MemoryStore demoCopy;
@@ -266,6 +272,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
         if (!CopySavedProgress(SaveFilePath(line), demoCopy, error)) std::cerr << "error: " << error << "\n";
     } else {
         opened = wd::OpenSaveFile(SaveFilePath(line), std::chrono::system_clock::now());
+        if (opened.refused) return Fail(opened.error);
         if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
         store = opened.store.get();
     }

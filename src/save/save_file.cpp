@@ -47,6 +47,12 @@ std::string Stamp(std::chrono::system_clock::time_point now) {
     return text;
 }
 
+// "5 seconds", "50 milliseconds".
+std::string Waited(std::chrono::milliseconds wait) {
+    if (wait.count() >= 1000 && wait.count() % 1000 == 0) return std::to_string(wait.count() / 1000) + " seconds";
+    return std::to_string(wait.count()) + " milliseconds";
+}
+
 bool IsPlainKey(const std::string& key) {
     if (key.empty()) return false;
     for (const char c : key) {
@@ -68,44 +74,63 @@ std::string DamagedSaveName(const std::string& path, std::chrono::system_clock::
     return name;
 }
 
-OpenedSave OpenSaveFile(const std::string& path, std::chrono::system_clock::time_point now) {
+OpenedSave OpenSaveFile(const std::string& path, std::chrono::system_clock::time_point now,
+                        std::chrono::milliseconds busyWait) {
     namespace fs = std::filesystem;
+    const auto refuse = [](const std::string& line) {
+        OpenedSave refused;
+        refused.error = line;
+        refused.refused = true;
+        return refused;
+    };
+    // Held from here on, so that no other copy of the game can come between
+    // moving a damaged file aside and making the new one.
+    std::shared_ptr<StoreLock> owner;
     try {
+        owner = StoreLock::Take(path);
         OpenedSave opened;
-        opened.store = SqliteStore::Open(path);
+        opened.store = SqliteStore::Open(path, owner, busyWait);
         return opened;
     } catch (const StoreError& error) {
-        std::error_code ignored;
-        if (!fs::is_regular_file(path, ignored)) {
-            // No file to blame: the folder or the file cannot be made.
-            return Unsaved(std::string(error.what()) + "; the game goes on, but progress will not be kept",
-                           std::string("progress is not kept: ") + error.what());
+        const std::string what = error.what();
+        switch (error.GetKind()) {
+            case StoreError::Kind::InUse:
+                return refuse(what + " (or by an import into it); nothing was changed");
+            case StoreError::Kind::Busy:
+                return refuse(what + " even after " + Waited(busyWait) + "; it was left as it is");
+            case StoreError::Kind::Newer:
+                return refuse(what + ": it was left as it is for that version to play");
+            case StoreError::Kind::Unusable:
+                // No file to blame: the folder or the file cannot be made or read.
+                return Unsaved(what + "; the game goes on, but progress will not be kept",
+                               "progress is not kept: " + what);
+            case StoreError::Kind::Damaged:
+                break;
         }
         const std::string aside = DamagedSaveName(path, now);
         std::error_code moved;
         fs::rename(path, aside, moved);
         if (moved) {
-            return Unsaved(std::string(error.what()) + "; it could not be moved aside (" + moved.message() +
-                               "), so it was left as it is and progress will not be kept",
+            return Unsaved(what + ", and it could not be moved aside (" + moved.message() +
+                               "), so progress will not be kept",
                            "progress is not kept: the save file " + path + " is damaged");
         }
         // Whatever SQLite left next to the damaged file goes with it.
+        std::error_code ignored;
         for (const char* companion : {"-journal", "-wal", "-shm"}) {
             if (fs::exists(path + companion, ignored)) fs::rename(path + companion, aside + companion, ignored);
         }
-        const std::string line = std::string(error.what()) + "; it was moved to " + aside +
-                                 " and the game starts afresh";
+        const std::string line = what + ", so it was moved to " + aside + " and the game starts afresh";
         try {
             OpenedSave opened;
-            opened.store = SqliteStore::Open(path);
+            opened.store = SqliteStore::Open(path, owner, busyWait);
             opened.error = line;
             opened.movedTo = aside;
             return opened;
         } catch (const StoreError& again) {
-            OpenedSave unsaved =
-                Unsaved(line + ", but no new save file can be made (" + again.what() +
-                            "): progress will not be kept",
-                        std::string("progress is not kept: ") + again.what());
+            OpenedSave unsaved = Unsaved(line + ", but no new save file can be made (" + again.what() +
+                                             "): progress will not be kept",
+                                         std::string("progress is not kept: ") + again.what());
             unsaved.movedTo = aside;
             return unsaved;
         }

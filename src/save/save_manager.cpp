@@ -110,6 +110,7 @@ std::string SaveManager::StoredLanguage() const {
 void SaveManager::Load() {
     cleared_ = false;
     KeyValueStore& store = Store();
+    for (const std::string& problem : store.ReadProblems()) engine_.Logger().Error(problem);
     if (!store.HasKey(store_keys::kSelectedLanguage)) {
         store.SetString(store_keys::kSelectedLanguage, "en");
     }
