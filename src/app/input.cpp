@@ -71,6 +71,15 @@ Object* PressTarget(Object& root, Vec2 point) {
     return nullptr;
 }
 
+Object* HoverTarget(Object& root, Vec2 point) {
+    constexpr float kCanvasArea = 1920.0f * 1080.0f;
+    Object* target = PressTarget(root, point);
+    if (target == nullptr || target->GetButton() == nullptr || !target->GetButton()->onClick) return nullptr;
+    const Vec2 scale = target->WorldTransform().Scale();
+    const float area = std::fabs(target->size.x * scale.x * target->size.y * scale.y);
+    return area < kCanvasArea / 2 ? target : nullptr;
+}
+
 bool ButtonClickable(const Object& object) {
     const Button* button = object.GetButton();
     return button && button->interactable && object.ActiveInHierarchy() && object.Interactable();

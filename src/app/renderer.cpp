@@ -33,6 +33,8 @@ constexpr const char* kTooLargeToShow =
 // How much darker a held-down or disabled button's own image is drawn.
 constexpr float kPressedShade = 0.8f;
 constexpr float kDisabledShade = 0.6f;
+// How much light the button under the mouse gets on top of its own look.
+constexpr float kHoverLight = 0.22f;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -294,7 +296,8 @@ Renderer::~Renderer() {
     if (ttfReady_) TTF_Quit();
 }
 
-void Renderer::Draw(Object& root, const Object* pressedButton) {
+void Renderer::Draw(Object& root, const Object* pressedButton, const Object* hoveredButton) {
+    hoveredButton_ = hoveredButton;
     ++frame_;
     measuredNewHeights_ = false;
     clips_.clear();
@@ -316,8 +319,8 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
     return house != nullptr ? house->OnScreen() : std::nullopt;
 }
 
-void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton) {
-    Draw(engine.Root(), pressedButton);
+void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton, const Object* hoveredButton) {
+    Draw(engine.Root(), pressedButton, hoveredButton);
     if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
         const AdvertCaptions captions = CaptionsFor(engine, *advert, advertWords_);
         DrawAdvert(*advert, captions, engine.Media().FindPicture(captions.picture));
@@ -434,6 +437,7 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
             }
         }
         if (tint.a > 0.0f) DrawImage(object, *image, tint);
+        if (&object == hoveredButton_ && &object != pressedButton && tint.a > 0.0f) DrawHoverLight(object, *image);
     }
     if (Text* text = object.GetText()) {
         TextStyle style;
@@ -465,6 +469,22 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
     if (clipped && !PushClip(object)) return;  // nothing of the content can be seen
     for (int i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), pressedButton);
     if (clipped) PopClip();
+}
+
+void Renderer::DrawHoverLight(const Object& object, const Image& image) {
+    // The button's own picture once more, added on top: lighter in its own
+    // shape, whatever its colours.
+    const Color light{kHoverLight, kHoverLight, kHoverLight, object.WorldAlpha()};
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture) : nullptr;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_ADD);
+        DrawImage(object, image, light);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    DrawImage(object, image, light);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
