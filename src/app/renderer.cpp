@@ -468,7 +468,24 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
     const bool clipped = object.GetScrollView() != nullptr;
     if (clipped && !PushClip(object)) return;  // nothing of the content can be seen
     for (int i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), pressedButton);
-    if (clipped) PopClip();
+    if (clipped) {
+        PopClip();
+        DrawScrollBar(object);
+    }
+}
+
+void Renderer::DrawScrollBar(const Object& viewport) {
+    // A thin bar at the right edge of a list that holds more than it shows.
+    const std::optional<ScrollThumb> thumb = VerticalScrollThumb(viewport);
+    if (!thumb) return;
+    const Transform2D world = viewport.WorldTransform();
+    const float alpha = viewport.WorldAlpha();
+    const float right = viewport.size.x / 2 - 4.0f;
+    const float half = viewport.size.y / 2;
+    FillQuad(nullptr, world, {right - 8.0f, -half}, {right, half}, {0, 0}, {1, 1},
+             Color{1.0f, 1.0f, 1.0f, 0.12f * alpha});
+    FillQuad(nullptr, world, {right - 8.0f, thumb->top}, {right, thumb->bottom}, {0, 0}, {1, 1},
+             Color{1.0f, 0.89f, 0.63f, 0.85f * alpha});
 }
 
 void Renderer::DrawHoverLight(const Object& object, const Image& image) {

@@ -83,6 +83,7 @@ private:
     void DrawObject(Object& object, const Object* pressedButton);
     void DrawImage(const Object& object, const Image& image, Color tint);
     void DrawHoverLight(const Object& object, const Image& image);
+    void DrawScrollBar(const Object& viewport);
     void DrawText(const Transform2D& world, Vec2 rect, const TextStyle& style, float alpha);
     void DrawParticles(const Object& object, const ParticleEffect& effect);
     void DrawSliderTrack(const Object& object, const Slider& slider);
