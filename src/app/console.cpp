@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/keys.h"
 #include "app/scene_host.h"
 #include "platform/engine.h"
 #include "scene/game_scene.h"
@@ -188,6 +189,8 @@ public:
         for (const Word& word : values) args.push_back(word.text);
         if (command == "click") {
             Click(args);
+        } else if (command == "key") {
+            Key(args);
         } else if (command == "call") {
             Call(args);
         } else if (command == "advance") {
@@ -214,7 +217,7 @@ public:
             return 0;
         } else {
             throw CommandError("unknown command \"" + command +
-                               "\" (commands: click, call, advance, show, get, set, expect, "
+                               "\" (commands: click, key, call, advance, show, get, set, expect, "
                                "screenshot, pause, resume, quit)");
         }
         ApplyReload();
@@ -338,6 +341,19 @@ private:
         // Copy: the handler may rebuild the object that holds it.
         const std::function<void()> onClick = object->GetButton()->onClick;
         if (onClick) onClick();
+    }
+
+    // As the window's keyboard: the key presses the button bound to it.
+    void Key(const std::vector<std::string>& args) {
+        Count("key", args.size(), 1, "key Escape|Space|Enter");
+        if (!IsButtonKey(args[0])) {
+            throw CommandError("key takes Escape, Space or Enter, not \"" + args[0] + "\"");
+        }
+        if (auto* house = dynamic_cast<HouseAdverts*>(&CurrentEngine().Adverts()); house && house->OnScreen()) {
+            out_ << "key: " << args[0] << " waits for the advert on the screen (Adverts.Close closes it)\n";
+            return;
+        }
+        if (!PressKey(CurrentEngine().Root(), args[0])) out_ << "key: " << args[0] << " does nothing here\n";
     }
 
     void Call(const std::vector<std::string>& args) {

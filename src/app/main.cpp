@@ -24,6 +24,7 @@
 #include "platform/house_adverts.h"
 #include "platform/media.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/system.h"
 #include "save/save_file.h"
@@ -280,6 +281,15 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     // Sound and the desktop only for the window; headless runs stay silent
     // and open no links.
     const bool windowed = line.mode == wd::CommandLine::Mode::Window;
+
+    // The player's settings of this machine: the window's own, or those of
+    // --config-dir; headless runs without it keep defaults in memory, so a
+    // script behaves the same on every machine.
+    std::unique_ptr<wd::PlayerSettings> settings =
+        windowed || !line.configDir.empty()
+            ? wd::PlayerSettings::Open(
+                  wd::SettingsFileIn(line.configDir.empty() ? wd::DefaultSettingsDir() : line.configDir))
+            : std::make_unique<wd::PlayerSettings>();
     wd::SilentAudio silent;
     std::unique_ptr<wd::AudioDevice> soundCard = windowed ? wd::OpenSoundCard() : nullptr;
     wd::System desktop;
@@ -297,6 +307,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     options.services.audio = soundCard ? soundCard.get() : &silent;
     options.services.system = windowed ? static_cast<wd::System*>(&desktop) : &noDesktop;
     options.services.seed = line.seed;
+    options.services.settings = settings.get();
     options.diagnostics = line.diagnostics;
     options.demo = line.demo;
 
@@ -307,10 +318,10 @@ int Run(const std::string& program, const wd::CommandLine& line) {
             case wd::CommandLine::Mode::Console:
                 return RunConsoleMode(host, line.consoleFile.empty() ? std::cin : script);
             default: {
-                wd::WindowSettings settings;
-                settings.iconFile = FindIcon(options.dataDir);
+                wd::WindowSettings windowSettings;
+                windowSettings.iconFile = FindIcon(options.dataDir);
                 std::string error;
-                const int status = wd::RunWindow(host, settings, error);
+                const int status = wd::RunWindow(host, windowSettings, *options.services.settings, error);
                 if (status != 0) return Fail(error);
                 return status;
             }

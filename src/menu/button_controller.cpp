@@ -290,6 +290,8 @@ void ButtonController::WishCommand(int count) {
         StartTimer("Wish", kFallingStarSeconds);
         Skip->SetActive(true);
         PlayClick(kWishSound);
+        // The player's setting: straight to the result, exactly as Skip.
+        if (engine_.Settings().Values().skipWishAnimation) SkipCommand();
     }
     myMoney->UpdateInfo();
 }

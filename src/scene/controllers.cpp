@@ -16,6 +16,7 @@
 #include "scene/wire_lang.h"
 #include "scene/wire_menu.h"
 #include "scene/wire_reveal.h"
+#include "scene/wire_settings.h"
 #include "scene/wire_shop.h"
 #include "scene/wire_translate.h"
 #include "scene/wire_wallet.h"
@@ -42,6 +43,7 @@ Controllers::Controllers(Engine& engine) : engine_(engine) {
     baffCookController = std::make_unique<BaffCookController>(engine);
     baffTimer = std::make_unique<BaffTimer>(engine);
     guideManager = std::make_unique<GuideManager>(engine);
+    gameSettings = std::make_unique<GameSettings>(engine);
     parameters = std::make_unique<Parameters>(engine);
     test = std::make_unique<Test>(engine);
 }
@@ -73,6 +75,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     WireSwitchBanners(wiring, dataDir, *baffTimer);
     ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
     WireGuide(wiring, *guideManager);
+    WireGameSettings(wiring, *gameSettings);
     WireDiagnostics(wiring, *parameters);
     WireAds(wiring, dataDir, *initAd);
     // Then the links between the controllers, all in one place.
@@ -100,6 +103,7 @@ void Controllers::Register() {
     baffCookController->Register(console);
     baffTimer->Register(console);
     guideManager->Register(console);
+    gameSettings->Register(console);
     test->Register(console);
     // Every reference a controller registered must have been linked.
     CheckLinks(console);
@@ -108,6 +112,7 @@ void Controllers::Register() {
 void Controllers::SceneCreated() {
     baffTimer->SceneCreated();
     cookController->SceneCreated();
+    gameSettings->SceneCreated();
 }
 
 void Controllers::Start() {
