@@ -9,6 +9,7 @@
 #include "platform/automation.h"
 #include "platform/widget_steps.h"
 #include "wish/my_money.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -136,14 +137,14 @@ void BuyCookPanel::ButtonController(const std::string& type) {
         CookController& kitchen = *cookController;
         if (kitchen.PanelType == TypeBuyPanel::Recepts) {
             CookController::Recept& r = kitchen.recept[static_cast<std::size_t>(Id)];
-            r.Count += Quantity();
+            RaiseAmount(r.Count, Quantity());
             if (r.typeCost_ == TypeCost::IngridientsPoint) {
                 myMoney->IngridientsMoney -= LastCost;
             } else {
                 myMoney->Aurelites -= LastCost;
             }
         } else if (kitchen.PanelType == TypeBuyPanel::Ingridients) {
-            kitchen.ingridients[static_cast<std::size_t>(Id)].count += Quantity();
+            RaiseAmount(kitchen.ingridients[static_cast<std::size_t>(Id)].count, Quantity());
             myMoney->Aurelites -= LastCost;
         }
         kitchen.NoSound = true;
