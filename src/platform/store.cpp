@@ -134,6 +134,11 @@ StoreError ReadFailure(::sqlite3* db, int code, const std::string& path) {
     if (IsBusy(code)) {
         return StoreError("the save file " + path + " is locked by another program", StoreError::Kind::Busy);
     }
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        // Reading only, the previous save cannot be put back together yet.
+        return StoreError("the save file " + path + " holds a save that was cut off; the game puts the save "
+                          "before it back in place when it next opens the file");
+    }
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         return StoreError(path + " is not a save file (" + Describe(db) + ")", StoreError::Kind::Damaged);
     }
