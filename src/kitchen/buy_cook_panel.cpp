@@ -1,6 +1,7 @@
 #include "kitchen/buy_cook_panel.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,12 @@ void BuyCookPanel::SetRange(int balance) {
         ShowSliderValue(*CountSlider, *SliderFill, *SliderHandle);
         return;
     }
-    CountSlider->SetMax(static_cast<float>(balance / Cost));
+    // A float cannot hold every count near the top of a wallet; the nearest
+    // one may lie above what the balance pays for, so the one below is taken.
+    const int affordable = balance / Cost;
+    float top = static_cast<float>(affordable);
+    if (static_cast<double>(top) > affordable) top = std::nextafter(top, 0.0f);
+    CountSlider->SetMax(top);
     CountSlider->SetMin(1.0f);
     CountSlider->SetValue(1.0f);
     MinCount->text = SliderNumber(CountSlider->Min());
