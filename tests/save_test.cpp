@@ -715,16 +715,17 @@ TEST(SaveFile, TheOwnershipOfASaveEndsWithAKilledProcess) {
         for (;;) pause();
     }
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
+    const bool owned = read(ready[0], &byte, 1) == 1 && byte == 'y';
     const OpenedSave whileOwned = OpenSaveFile(path, kNoon);
-    EXPECT_TRUE(whileOwned.refused) << whileOwned.error;
-
+    // Killed whatever was seen, so that no child outlives the test.
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     close(ready[0]);
     close(ready[1]);
+    ASSERT_TRUE(owned) << "the child could not open the save";
+    EXPECT_TRUE(whileOwned.refused) << whileOwned.error;
+
     const OpenedSave afterwards = OpenSaveFile(path, kNoon);
     EXPECT_FALSE(afterwards.refused) << afterwards.error;
     EXPECT_NE(afterwards.store, nullptr);
