@@ -731,9 +731,10 @@ TEST(SaveFile, TheOwnershipOfASaveEndsWithAKilledProcess) {
     EXPECT_NE(afterwards.store, nullptr);
 }
 
-// A row of the save file whose value is text where a whole number belongs
-// (edited by hand, or written by some other tool) is named in the log and
-// loaded as nothing, not as 0: the wallet keeps what a new player has.
+// Rows of the save file with text where a whole number belongs, in the value
+// or in the kind (edited by hand, or written by some other tool), are named
+// in the log and loaded as nothing, not as 0: the wallet keeps what a new
+// player has.
 TEST(SaveFile, AValueOfTheWrongTypeInTheFileIsLoggedAndTheDefaultKept) {
     TempFolder folder;
     const std::string path = folder / "save.db";
@@ -745,16 +746,19 @@ TEST(SaveFile, AValueOfTheWrongTypeInTheFileIsLoggedAndTheDefaultKept) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET int_value = 'lots' WHERE key = 'MyAurelites'", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET int_value = 'lots' WHERE key = 'MyAurelites';"
+                               "UPDATE kv SET kind = 'number' WHERE key = 'EventGacha'",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 
     const std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
     const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(store.get(), 1));
     EXPECT_EQ(scene->GetControllers().myMoney->Aurelites, 16000);
-    EXPECT_EQ(scene->GetControllers().myMoney->EventGacha, 3);
-    EXPECT_EQ(ErrorLines(scene->GetEngine().Logger()), 1);
-    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"MyAurelites\"")) << scene->GetEngine().Logger().Lines().front().text;
+    EXPECT_EQ(scene->GetControllers().myMoney->EventGacha, 20);
+    EXPECT_EQ(ErrorLines(scene->GetEngine().Logger()), 2);
+    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"MyAurelites\""));
+    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"EventGacha\""));
 }
 
 // --- backups ------------------------------------------------------------------------------

@@ -242,8 +242,8 @@ std::map<std::string, StoreValue> ReadValues(::sqlite3* db, const std::string& p
         sqlite3_stmt* row = select.Get();
         std::string key = ColumnText(row, 0);
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            throw StoreError("the save file " + path + " is damaged: key \"" + key + "\" has no kind",
-                             StoreError::Kind::Damaged);
+            problems.push_back("The saved value \"" + key + "\" in " + path + " has no kind: it is not loaded");
+            continue;
         }
         const int kind = sqlite3_column_int(row, 1);
         if (kind == kKindInt) {
