@@ -85,7 +85,8 @@ void Collection::Upgrade() {
 }
 
 std::string Collection::IncomeText(int sum) const {
-    const double perMinute = static_cast<double>(Bonus) * static_cast<double>(sum) * kPaymentsPerMinute;
+    // In float as ever, so that the texts round as they always have.
+    const float perMinute = Bonus * static_cast<float>(static_cast<long long>(sum) * kPaymentsPerMinute);
     return "<color=#ABE22E>" + std::to_string(ClampAmount(perMinute)) + "</color> / " + Min + ".";
 }
 
