@@ -64,6 +64,37 @@ TEST_F(ProgramTest, ScreenshotWritesAFullCanvasPngWithoutADisplay) {
     EXPECT_NE(unwritable.err.find("x.png"), std::string::npos) << unwritable.err;
 }
 
+// A screenshot that cannot be written whole is an error, from the command
+// line and from the console alike, and leaves no truncated PNG behind: on a
+// full device, and on a file cut off by the largest file size this process
+// may write (well below the size of a screenshot).
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartialFile) {
+    const fs::path png = folder.Path() / "cut.png";
+    folder.Write("shot.txt", "screenshot /dev/full\n");
+    folder.Write("cut.txt", "screenshot '" + png.string() + "'\n");
+    const std::string limited = "bash -c \"trap '' XFSZ; ulimit -f 100; exec \\\"\\$0\\\" \\\"\\$@\\\"\" ";
+    const struct {
+        const char* what;
+        std::string command;  // prefix of the program's name
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--screenshot on a full device", "", Save() + "--screenshot /dev/full", "/dev/full"},
+        {"console screenshot on a full device", "", Save() + "--console '" + (folder.Path() / "shot.txt").string() + "'",
+         "/dev/full"},
+        {"--screenshot cut off", limited, Save() + "--screenshot '" + png.string() + "'", "cut.png"},
+        {"console screenshot cut off", limited, Save() + "--console '" + (folder.Path() / "cut.txt").string() + "'",
+         "cut.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = RunProgram(folder.Path(), c.args, c.command);
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
 TEST_F(ProgramTest, DamagedSaveIsAClearErrorAndIsLeftAlone) {
     // A damaged save is named in one error line and moved aside untouched;
     // the game starts as a first run on a new save file.

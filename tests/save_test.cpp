@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -214,6 +215,59 @@ TEST_F(SaveTest, KeysBeyondTheTablesAndOfTheWrongKindAreLeftAlone) {
     ASSERT_TRUE(save().Save());
     EXPECT_EQ(store().GetInt("CharacterPlusAurelites0Index16"), 8);
     EXPECT_EQ(store().GetInt("FourWeaponPlusAurelites45"), 16);
+}
+
+// Values no game can reach (a wallet below 0, a counter past its pity, a
+// level past the top, an owned entry without income) are named in the log
+// and not loaded; the scene's values stay.
+TEST_F(SaveTest, ValuesTheGameCannotHaveAreLoggedAndNotLoaded) {
+    store().SetInt(store_keys::kAurelites, -5);
+    store().SetInt(store_keys::kLegendaryGarant, 1000);
+    store().SetInt(store_keys::FourWeaponPlusAurelites(30), 8);
+    store().SetInt(store_keys::FourWeaponLevel(30), 9);
+    store().SetInt(store_keys::CharacterPlusAurelites(1, 0), 0);
+    store().SetInt(store_keys::kStandartLegendary, 70);  // the last one before the pity: kept
+    fixture.Restart();
+    EXPECT_EQ(money().Aurelites, 16000);
+    EXPECT_EQ(wish().LegendaryGarant, 0);
+    EXPECT_EQ(wish().StandartLegendary, 70);
+    EXPECT_EQ(collection().weapons.FourStarWeapon[30].C, 0);
+    EXPECT_EQ(collection().weapons.FourStarWeapon[30].PlusAurelites, 8);
+    EXPECT_TRUE(collection().characters[1].characters[0].Locked->ActiveSelf());
+    EXPECT_EQ(ErrorLines(engine().Logger()), 4);
+    for (const char* key : {"MyAurelites", "LegendaryGarant", "FourWeaponC_Count30", "CharacterPlusAurelites1Index0"}) {
+        EXPECT_TRUE(engine().Logger().Contains(std::string("\"") + key + "\"")) << key;
+    }
+}
+
+// Amounts at the top of their range, as a save may hold them, stay there:
+// the income sums, the wallet plus a payment and the 5-star threshold never
+// wrap to a negative amount that the next save would keep.
+TEST_F(SaveTest, AmountsNearTheTopStopThereInsteadOfWrapping) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    store().SetInt(store_keys::CharacterPlusAurelites(0, 0), kTop - 5);
+    store().SetInt(store_keys::CharacterPlusAurelites(1, 0), kTop - 5);
+    store().SetInt(store_keys::FourWeaponPlusAurelites(30), kTop);
+    store().SetInt(store_keys::FiveWeaponPlusAurelites(0), 22);
+    store().SetInt(store_keys::kAurelites, kTop - 100);
+    fixture.Restart();
+    EXPECT_EQ(collection().CharacterPlusAurelites, kTop);
+    EXPECT_EQ(collection().WeaponPlusAurelites, kTop);
+    EXPECT_EQ(collection().CharacterAurelites->text.find('-'), std::string::npos) << collection().CharacterAurelites->text;
+    EXPECT_EQ(collection().WeaponAurelites->text.find('-'), std::string::npos) << collection().WeaponAurelites->text;
+    engine().Advance(9.5);  // the first payment
+    EXPECT_EQ(money().Aurelites, kTop);
+    ASSERT_TRUE(save().Save());
+    EXPECT_EQ(store().GetInt(store_keys::kAurelites), kTop);
+
+    const struct {
+        int counter;
+        int bonus;
+        int threshold;
+    } thresholds[] = {{89, 0, 5 * 89 - 60}, {kTop, 0, kTop}, {89, kTop, kTop}, {0, kTop, kTop}, {kTop, kTop, kTop}};
+    for (const auto& t : thresholds) {
+        EXPECT_EQ(Wish::Threshold(t.counter, t.bonus), t.threshold) << t.counter << " " << t.bonus;
+    }
 }
 
 TEST_F(SaveTest, ABannerSetOutsideTheTableFallsBackToTheScenesWithALogLine) {
@@ -661,24 +715,26 @@ TEST(SaveFile, TheOwnershipOfASaveEndsWithAKilledProcess) {
         for (;;) pause();
     }
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
+    const bool owned = read(ready[0], &byte, 1) == 1 && byte == 'y';
     const OpenedSave whileOwned = OpenSaveFile(path, kNoon);
-    EXPECT_TRUE(whileOwned.refused) << whileOwned.error;
-
+    // Killed whatever was seen, so that no child outlives the test.
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     close(ready[0]);
     close(ready[1]);
+    ASSERT_TRUE(owned) << "the child could not open the save";
+    EXPECT_TRUE(whileOwned.refused) << whileOwned.error;
+
     const OpenedSave afterwards = OpenSaveFile(path, kNoon);
     EXPECT_FALSE(afterwards.refused) << afterwards.error;
     EXPECT_NE(afterwards.store, nullptr);
 }
 
-// A row of the save file whose value is text where a whole number belongs
-// (edited by hand, or written by some other tool) is named in the log and
-// loaded as nothing, not as 0: the wallet keeps what a new player has.
+// Rows of the save file with text where a whole number belongs, in the value
+// or in the kind (edited by hand, or written by some other tool), are named
+// in the log and loaded as nothing, not as 0: the wallet keeps what a new
+// player has.
 TEST(SaveFile, AValueOfTheWrongTypeInTheFileIsLoggedAndTheDefaultKept) {
     TempFolder folder;
     const std::string path = folder / "save.db";
@@ -690,16 +746,19 @@ TEST(SaveFile, AValueOfTheWrongTypeInTheFileIsLoggedAndTheDefaultKept) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET int_value = 'lots' WHERE key = 'MyAurelites'", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET int_value = 'lots' WHERE key = 'MyAurelites';"
+                               "UPDATE kv SET kind = 'number' WHERE key = 'EventGacha'",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 
     const std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
     const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(store.get(), 1));
     EXPECT_EQ(scene->GetControllers().myMoney->Aurelites, 16000);
-    EXPECT_EQ(scene->GetControllers().myMoney->EventGacha, 3);
-    EXPECT_EQ(ErrorLines(scene->GetEngine().Logger()), 1);
-    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"MyAurelites\"")) << scene->GetEngine().Logger().Lines().front().text;
+    EXPECT_EQ(scene->GetControllers().myMoney->EventGacha, 20);
+    EXPECT_EQ(ErrorLines(scene->GetEngine().Logger()), 2);
+    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"MyAurelites\""));
+    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"EventGacha\""));
 }
 
 // --- backups ------------------------------------------------------------------------------
@@ -707,7 +766,8 @@ TEST(SaveFile, AValueOfTheWrongTypeInTheFileIsLoggedAndTheDefaultKept) {
 TEST(SaveBackup, EveryKeyRoundTrips) {
     const std::map<std::string, StoreValue> values = {
         {"SelectedLanguage_", std::string("ru")}, {"MyAurelites", 2147483647LL},
-        {"RareGarant", -3LL}, {"CharacterPlusAurelites1Index12", 8LL}, {"Rated", 1LL}};
+        {"RareGarant", 12LL}, {"CharacterPlusAurelites1Index12", 8LL}, {"Rated", 1LL},
+        {"SomeLaterKey", -3LL}};
     EXPECT_EQ(ReadBackup(BackupText(values)), values);
     EXPECT_TRUE(ReadBackup(BackupText({})).empty());
 }
@@ -735,6 +795,19 @@ TEST(SaveBackup, AnythingElseIsRefusedSayingWhy) {
         {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"SelectedLanguage_": "de"}})", "\"en\""},
         {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"My Aurelites": 1}})", "My Aurelites"},
         {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"": 1}})", "not a key"},
+        // Values the game never has.
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"MyAurelites": -1}})",
+         "\"MyAurelites\" holds -1, which the game never has: it must be 0 or more"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"LegendaryGarant": 90}})",
+         "\"LegendaryGarant\" holds 90, which the game never has: it must be from 0 to 89"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"StandartLegendary": 71}})", "from 0 to 70"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"RareGarant": -2}})", "RareGarant"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"FourWeaponC_Count3": 7}})",
+         "\"FourWeaponC_Count3\" holds 7, which the game never has: it must be from 0 to 6"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"CharacterPlusAurelites1Index12": 0}})",
+         "it must be 1 or more"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"DishesCount2Best": -4}})", "DishesCount2Best"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"Rated": 2}})", "it must be 1"},
     };
     for (const auto& c : cases) {
         try {

@@ -19,6 +19,7 @@
 #include "wish/banner_kind.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -260,7 +261,7 @@ void ButtonController::ReviewGame(const std::string& type) {
         // Paid once per saved state: a second "Rate" (the button is hidden
         // by then) only opens the page.
         if (!engine_.Store().HasKey(kRatedKey)) {
-            myMoney->Aurelites += kRatingReward;
+            RaiseAmount(myMoney->Aurelites, kRatingReward);
             myMoney->UpdateInfo();
         }
         ReviewGameButton->SetActive(false);

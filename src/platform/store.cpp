@@ -134,6 +134,11 @@ StoreError ReadFailure(::sqlite3* db, int code, const std::string& path) {
     if (IsBusy(code)) {
         return StoreError("the save file " + path + " is locked by another program", StoreError::Kind::Busy);
     }
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        // Reading only, the previous save cannot be put back together yet.
+        return StoreError("the save file " + path + " holds a save that was cut off; the game puts the save "
+                          "before it back in place when it next opens the file");
+    }
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         return StoreError(path + " is not a save file (" + Describe(db) + ")", StoreError::Kind::Damaged);
     }
@@ -237,8 +242,8 @@ std::map<std::string, StoreValue> ReadValues(::sqlite3* db, const std::string& p
         sqlite3_stmt* row = select.Get();
         std::string key = ColumnText(row, 0);
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            throw StoreError("the save file " + path + " is damaged: key \"" + key + "\" has no kind",
-                             StoreError::Kind::Damaged);
+            problems.push_back("The saved value \"" + key + "\" in " + path + " has no kind: it is not loaded");
+            continue;
         }
         const int kind = sqlite3_column_int(row, 1);
         if (kind == kKindInt) {

@@ -201,6 +201,9 @@ std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
         if (tooLarge || number < kLeast || number > kMost) {
             throw BackupError("\"" + key + "\" holds " + value.dump() + ", which is out of range");
         }
+        if (const std::string problem = store_keys::ValueProblem(key, number); !problem.empty()) {
+            throw BackupError("\"" + key + "\" holds " + value.dump() + ", which the game never has: " + problem);
+        }
         values[key] = number;
     }
     return values;

@@ -12,6 +12,7 @@
 #include "shop/banners.h"
 #include "wish/banner_kind.h"
 #include "wish/my_money.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -103,9 +104,9 @@ void ShopWish::Buy() {
 
     myMoney->Aurelites -= static_cast<int>(price);
     if (Standard()) {
-        myMoney->StandartGacha += wishes;
+        RaiseAmount(myMoney->StandartGacha, wishes);
     } else {
-        myMoney->EventGacha += wishes;
+        RaiseAmount(myMoney->EventGacha, wishes);
     }
     myMoney->UpdateInfo();
     buttonController->Menu[menu::kShopPanel]->SetActive(false);

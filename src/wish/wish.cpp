@@ -15,17 +15,12 @@
 #include "records/history.h"
 #include "shop/banners.h"
 #include "wish/banner_kind.h"
+#include "wish/amount.h"
 
 namespace wd {
 
 namespace {
 
-// The hard pity: a 5-star is certain once the kind's counter reaches this.
-constexpr int kEventPity = 89;
-constexpr int kWeaponPity = 89;
-constexpr int kStandardPity = 70;
-// A 4-star is certain once this many wishes have gone by without one.
-constexpr int kRarePity = 9;
 // Up to this character counter the 5-star chance stays at its base.
 constexpr int kSoftPityStart = 60;
 
@@ -79,8 +74,8 @@ void FillFeaturedWeapons(const std::vector<CharactersSplash::Weapon>& weapons,
 Wish::Wish(Engine& engine) : random_(engine.Rng()) {}
 
 int Wish::Threshold(int legendaryGarant, int bonusLegendary) {
-    if (legendaryGarant <= kSoftPityStart) return bonusLegendary + 6;
-    return bonusLegendary + 5 * legendaryGarant - 60;
+    if (legendaryGarant <= kSoftPityStart) return AddAmount(bonusLegendary, 6);
+    return ClampAmount(static_cast<long long>(bonusLegendary) + 5LL * legendaryGarant - 60);
 }
 
 void Wish::RefreshProcent() { Legendary = Threshold(LegendaryGarant, BonusLegendary); }

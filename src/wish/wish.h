@@ -63,6 +63,15 @@ public:
     int LegendaryWeapon = 0;    // pity counter of the weapon banner
     int StandartLegendary = 0;  // pity counter of the standard banner
 
+    // The hard pity: a 5-star is certain once the kind's counter reaches
+    // this, so no counter ever passes it.
+    static constexpr int kEventPity = 89;
+    static constexpr int kWeaponPity = 89;
+    static constexpr int kStandardPity = 70;
+    // A 4-star is certain once this many wishes have gone by without one
+    // (a 5-star in that wish raises the count once more).
+    static constexpr int kRarePity = 9;
+
     // The standard banner's pools, by display name: 5-star characters (also
     // the off-banner 5-stars of the character event banners) and 5-star
     // weapons.
