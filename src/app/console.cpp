@@ -11,6 +11,7 @@
 
 #include "app/scene_host.h"
 #include "platform/engine.h"
+#include "platform/json_input.h"
 #include "scene/game_scene.h"
 
 namespace wd {
@@ -77,9 +78,18 @@ std::vector<Word> SplitWords(const std::string& line) {
 // the word itself as a string (Hello).
 Json ParseValue(const Word& word) {
     if (word.quoted) return Json(word.text);
-    Json value = Json::parse(word.text, nullptr, false);
-    if (value.is_discarded()) return Json(word.text);
-    return value;
+    JsonInput input = ReadJsonInput(word.text);
+    if (!input.error) return std::move(input.value);
+    if (input.error->kind == JsonInputError::Kind::NotJson) return Json(word.text);
+    throw CommandError("the value " + Excerpt(word.text, 40) + " is JSON the game cannot take: " +
+                       input.error->message);
+}
+
+// A value as the console prints it: its JSON text, with text that is not
+// UTF-8 shown replaced and nothing a terminal would obey.
+template <typename AnyJson>
+std::string Printed(const AnyJson& value) {
+    return EscapeControls(value.dump(-1, ' ', false, AnyJson::error_handler_t::replace));
 }
 
 // Equality for expectations: integers exactly, other numbers within a
@@ -116,7 +126,7 @@ double ParseSeconds(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
     const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
     if (!plain || error != std::errc() || end != last || !std::isfinite(value)) {
-        throw CommandError("\"" + text + "\" is not a number of seconds (e.g. 2 or 0.5)");
+        throw CommandError("\"" + Excerpt(text) + "\" is not a number of seconds (e.g. 2 or 0.5)");
     }
     return value;
 }
@@ -213,7 +223,7 @@ public:
             Quit();
             return 0;
         } else {
-            throw CommandError("unknown command \"" + command +
+            throw CommandError("unknown command \"" + Excerpt(command) +
                                "\" (commands: click, call, advance, show, get, set, expect, "
                                "screenshot, pause, resume, quit)");
         }
@@ -314,7 +324,7 @@ private:
 
     Object& FindObject(const std::string& command, const std::string& path) {
         Object* object = CurrentEngine().Find(path);
-        if (object == nullptr) throw CommandError(command + ": no object " + path);
+        if (object == nullptr) throw CommandError(command + ": no object " + Excerpt(path, 200));
         return *object;
     }
 
@@ -323,16 +333,16 @@ private:
         const std::string& path = args[0];
         Object* object = CurrentEngine().Find(path);
         if (object == nullptr) {
-            out_ << "click: no object " << path << "\n";
+            out_ << "click: no object " << Excerpt(path, 200) << "\n";
             return;
         }
         if (const std::optional<std::string> why = WhyNotClickable(*object, path)) {
-            out_ << "click: " << *why << "\n";
+            out_ << "click: " << EscapeControls(*why) << "\n";
             return;
         }
         // As in the window: an advert on the screen takes every click.
         if (auto* house = dynamic_cast<HouseAdverts*>(&CurrentEngine().Adverts()); house && house->OnScreen()) {
-            out_ << "click: " << path << " is behind the advert on the screen (Adverts.Close closes it)\n";
+            out_ << "click: " << Excerpt(path, 200) << " is behind the advert on the screen (Adverts.Close closes it)\n";
             return;
         }
         // Copy: the handler may rebuild the object that holds it.
@@ -369,12 +379,12 @@ private:
 
     void Show(const std::vector<std::string>& args) {
         Count("show", args.size(), 1, "show PATH");
-        out_ << Describe(FindObject("show", args[0])).dump() << "\n";
+        out_ << Printed(Describe(FindObject("show", args[0]))) << "\n";
     }
 
     void Get(const std::vector<std::string>& args) {
         Count("get", args.size(), 1, "get Controller.field");
-        out_ << CurrentEngine().Console().Get(args[0]).dump() << "\n";
+        out_ << Printed(CurrentEngine().Console().Get(args[0])) << "\n";
     }
 
     void Set(const std::vector<Word>& args) {
@@ -389,8 +399,8 @@ private:
         const Json actual = Measure(what);
         const Json expected = ParseValue(args[1]);
         if (SameValue(actual, expected)) return std::nullopt;
-        out_ << "expect failed at line " << line_ << ": " << what << " is " << actual.dump()
-             << ", expected " << expected.dump() << "\n";
+        out_ << "expect failed at line " << line_ << ": " << Excerpt(what, 200) << " is "
+             << Printed(actual) << ", expected " << JsonExcerpt(expected, 400) << "\n";
         return 1;
     }
 
@@ -400,7 +410,7 @@ private:
         const std::string target = what.substr(prefix.size());
         const std::size_t dot = target.rfind('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) {
-            throw CommandError("expect " + what +
+            throw CommandError("expect " + Excerpt(what, 200) +
                                ": expected show:PATH.key (e.g. show:Wallet.shown)");
         }
         const std::string path = target.substr(0, dot);
@@ -409,7 +419,7 @@ private:
         if (!state.contains(key)) {
             std::string keys;
             for (const auto& item : state.items()) keys += (keys.empty() ? "" : ", ") + item.key();
-            throw CommandError("expect " + what + ": show " + path + " has no \"" + key +
+            throw CommandError("expect " + Excerpt(what, 200) + ": show " + Excerpt(path, 200) + " has no \"" + Excerpt(key) +
                                "\" (it has " + keys + ")");
         }
         return Json::parse(state[key].dump());
@@ -445,7 +455,7 @@ int RunConsole(SceneHost& host, std::istream& in, std::ostream& out, const Conso
         try {
             console.Quit();
         } catch (const std::exception& error) {
-            out << "error " << where << ": " << error.what() << "\n";
+            out << "error " << where << ": " << EscapeControls(error.what()) << "\n";
             status = 1;
         }
         out.flush();
@@ -462,7 +472,7 @@ int RunConsole(SceneHost& host, std::istream& in, std::ostream& out, const Conso
                 return finish(*status, where);
             out.flush();  // a reader at the other end of a pipe sees each result at once
         } catch (const std::exception& error) {
-            out << "error " << where << ": " << error.what() << "\n";
+            out << "error " << where << ": " << EscapeControls(error.what()) << "\n";
             return finish(1, where);
         }
     }
