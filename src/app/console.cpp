@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/console_words.h"
 #include "app/scene_host.h"
 #include "platform/engine.h"
 #include "platform/json_input.h"
@@ -24,98 +25,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct Word {
-    std::string text;
-    bool quoted = false;  // written with "double quotes" (in whole or in part)
-};
-
-// Splits a line into words at spaces and tabs. "Double quotes" hold a word
-// with spaces (\" and \\ inside them stand for " and \); a '#' that starts a
-// word outside quotes starts a comment.
-std::vector<Word> SplitWords(const std::string& line) {
-    std::vector<Word> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-            continue;
-        }
-        if (c == '#') break;
-        Word word;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-            if (line[i] != '"') {
-                word.text += line[i++];
-                continue;
-            }
-            word.quoted = true;
-            const std::size_t open = i++;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                if (line[i] == '\\' && i + 1 < line.size() &&
-                    (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                    ++i;
-                }
-                word.text += line[i++];
-            }
-            if (!closed) {
-                throw CommandError("unterminated quote (opened at column " +
-                                   std::to_string(open + 1) + ")");
-            }
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
-// A value as typed: a quoted word is a string ("10" is the string 10);
-// otherwise JSON when the word reads as JSON (10, true, null, [1,2]), else
-// the word itself as a string (Hello).
-Json ParseValue(const Word& word) {
-    if (word.quoted) return Json(word.text);
-    JsonInput input = ReadJsonInput(word.text);
-    if (!input.error) return std::move(input.value);
-    if (input.error->kind == JsonInputError::Kind::NotJson) return Json(word.text);
-    throw CommandError("the value " + Excerpt(word.text, 40) + " is JSON the game cannot take: " +
-                       input.error->message);
-}
-
 // A value as the console prints it: its JSON text, with text that is not
 // UTF-8 shown replaced and nothing a terminal would obey.
 template <typename AnyJson>
 std::string Printed(const AnyJson& value) {
     return EscapeControls(value.dump(-1, ' ', false, AnyJson::error_handler_t::replace));
-}
-
-// Equality for expectations: integers exactly, other numbers within a
-// millionth (fields of the game are single-precision floats), the rest as JSON.
-bool SameValue(const Json& actual, const Json& expected) {
-    if (actual.is_number() && expected.is_number()) {
-        if (actual.is_number_integer() && expected.is_number_integer()) return actual == expected;
-        const double a = actual.get<double>();
-        const double b = expected.get<double>();
-        return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
-    }
-    if (actual.is_array() && expected.is_array()) {
-        if (actual.size() != expected.size()) return false;
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            if (!SameValue(actual[i], expected[i])) return false;
-        }
-        return true;
-    }
-    if (actual.is_object() && expected.is_object()) {
-        if (actual.size() != expected.size()) return false;
-        for (const auto& [key, value] : actual.items()) {
-            if (!expected.contains(key) || !SameValue(value, expected[key])) return false;
-        }
-        return true;
-    }
-    return actual == expected;
 }
 
 // A decimal number of seconds: digits with an optional point; no sign, no
@@ -190,12 +104,12 @@ public:
 
     // Runs one line. Returns the exit status when the console stops here.
     std::optional<int> RunLine(const std::string& line) {
-        const std::vector<Word> words = SplitWords(line);
+        const std::vector<ConsoleWord> words = SplitConsoleLine(line);
         if (words.empty()) return std::nullopt;
         const std::string& command = words[0].text;
-        const std::vector<Word> values(words.begin() + 1, words.end());
+        const std::vector<ConsoleWord> values(words.begin() + 1, words.end());
         std::vector<std::string> args;
-        for (const Word& word : values) args.push_back(word.text);
+        for (const ConsoleWord& word : values) args.push_back(word.text);
         if (command == "click") {
             Click(args);
         } else if (command == "call") {
@@ -387,18 +301,18 @@ private:
         out_ << Printed(CurrentEngine().Console().Get(args[0])) << "\n";
     }
 
-    void Set(const std::vector<Word>& args) {
+    void Set(const std::vector<ConsoleWord>& args) {
         Count("set", args.size(), 2, "set Controller.field VALUE");
-        CurrentEngine().Console().Set(args[0].text, ParseValue(args[1]));
+        CurrentEngine().Console().Set(args[0].text, ConsoleValue(args[1]));
     }
 
     // `expect Controller.field VALUE` or `expect show:PATH.key VALUE`.
-    std::optional<int> Expect(const std::vector<Word>& args) {
+    std::optional<int> Expect(const std::vector<ConsoleWord>& args) {
         Count("expect", args.size(), 2, "expect WHAT VALUE");
         const std::string& what = args[0].text;
         const Json actual = Measure(what);
-        const Json expected = ParseValue(args[1]);
-        if (SameValue(actual, expected)) return std::nullopt;
+        const Json expected = ConsoleValue(args[1]);
+        if (SameConsoleValue(actual, expected)) return std::nullopt;
         out_ << "expect failed at line " << line_ << ": " << Excerpt(what, 200) << " is "
              << Printed(actual) << ", expected " << JsonExcerpt(expected, 400) << "\n";
         return 1;
