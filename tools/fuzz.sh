@@ -56,7 +56,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz_$target for ${seconds} s"
   status=0
   "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" \
+    -dict=tests/fuzz/json.dict -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" \
     "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ]; then
