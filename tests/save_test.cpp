@@ -817,6 +817,25 @@ TEST_F(SavedProgramTest, KitchenCountsUnlockedDishesAndIngredientPointsOutliveAQ
     for (std::size_t i = 0; i < played.size(); ++i) EXPECT_EQ(restored[i], played[i]) << "reading " << i;
 }
 
+// Backups made to break the program: refused in a short line, nothing on
+// the terminal but what it prints, and the progress kept.
+TEST_F(SavedProgramTest, ACraftedBackupIsRefusedInAShortLineAndTheProgressKept) {
+    ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
+    const std::string head = R"({"format": "wishes-dishes-save", "version": 1, "keys": )";
+    const fs::path bad = folder.Path() / "bad.json";
+    for (const std::string& keys : {"{\"MyAurelites\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+                                    std::string(R"({"MyAurelites": 1, "MyAurelites": 2})"),
+                                    std::string(R"({"MyAurelites": 1, "\u001b[2J\u001b]0;owned\u0007": 2})")}) {
+        std::ofstream(bad, std::ios::trunc) << head << keys << "}";
+        const ProgramRun refused = Run(Save() + "--import-save " + Quoted(bad));
+        EXPECT_EQ(refused.status, 1) << keys.substr(0, 80);
+        EXPECT_NE(refused.err.find("not changed"), std::string::npos) << refused.err.substr(0, 500);
+        EXPECT_LT(refused.err.size(), 400u) << refused.err.substr(0, 500);
+        EXPECT_EQ(refused.err.find_first_of("\x1b\x07"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(Console("expect MyMoney.Aurelites 4321\nquit\n").status, 0);
+}
+
 TEST_F(SavedProgramTest, ExportAndImportMoveTheProgressAndRefuseWhatIsNotABackup) {
     ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
     const fs::path backup = folder.Path() / "backup.json";
