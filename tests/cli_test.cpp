@@ -48,6 +48,15 @@ TEST_F(ProgramTest, WrongCommandLineExitsTwoWithAHint) {
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
 }
 
+// A flag from a script gone wrong may hold anything; the terminal only
+// sees it escaped.
+TEST_F(ProgramTest, AWrongFlagIsShownEscaped) {
+    const ProgramRun run = Run("\"$(printf -- '--frob\\033]0;owned\\007')\"");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--frob\\x1b]0;owned\\x07"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find_first_of("\x1b\x07"), std::string::npos) << run.err;
+}
+
 TEST_F(ProgramTest, ScreenshotWritesAFullCanvasPngWithoutADisplay) {
     const fs::path png = folder.Path() / "main.png";
     const ProgramRun run = Run(Save() + "--seed 1 --screenshot '" + png.string() + "' --after 0.5");

@@ -820,6 +820,40 @@ TEST(SaveBackup, AnythingElseIsRefusedSayingWhy) {
     }
 }
 
+// Backups made to break the reader: each is refused with a short message
+// that shows what it quotes escaped.
+TEST(SaveBackup, CraftedBackupsAreRefusedWithAShortPrintableMessage) {
+    const std::string head = R"({"format": "wishes-dishes-save", "version": 1, "keys": )";
+    std::string deep;
+    for (int i = 0; i < 100'000; ++i) deep += "[";
+    for (int i = 0; i < 100'000; ++i) deep += "]";
+    const std::string huge(10'000'000, 'x');
+    const struct {
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {head + R"({"MyAurelites": )" + deep + "}}", "nest more than 100 deep"},
+        {deep, "nest more than 100 deep"},
+        {head + R"({"MyAurelites": 10, "MyAurelites": 99999}})", "keys: the key \"MyAurelites\" is there twice"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "version": 2, "keys": {}})", "\"version\" is there twice"},
+        {head + R"({"MyAurelites": ")" + huge + "\"}}", "must hold a whole number"},
+        {head + "{\"" + huge + "\": 1}}", "bytes in all"},
+        {head + R"({"Evil\u001b]0;owned\u0007": 1}})", "the key \"Evil\\x1b]0;owned\\x07\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        try {
+            ReadBackup(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const BackupError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.says), std::string::npos) << message.substr(0, 500);
+            EXPECT_LT(message.size(), 300u) << message.substr(0, 500);
+            EXPECT_EQ(message.find('\x1b'), std::string::npos);
+        }
+    }
+}
+
 // --- the real game ---------------------------------------------------------------------------
 
 // The game's own scene on a fresh store: every text the load reads must be
@@ -986,6 +1020,25 @@ TEST_F(SavedProgramTest, KitchenCountsUnlockedDishesAndIngredientPointsOutliveAQ
     const std::vector<nlohmann::json> restored = LastValues(second.out, 5);
     ASSERT_EQ(restored.size(), 5u) << second.out;
     for (std::size_t i = 0; i < played.size(); ++i) EXPECT_EQ(restored[i], played[i]) << "reading " << i;
+}
+
+// Backups made to break the program: refused in a short line, nothing on
+// the terminal but what it prints, and the progress kept.
+TEST_F(SavedProgramTest, ACraftedBackupIsRefusedInAShortLineAndTheProgressKept) {
+    ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
+    const std::string head = R"({"format": "wishes-dishes-save", "version": 1, "keys": )";
+    const fs::path bad = folder.Path() / "bad.json";
+    for (const std::string& keys : {"{\"MyAurelites\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+                                    std::string(R"({"MyAurelites": 1, "MyAurelites": 2})"),
+                                    std::string(R"({"MyAurelites": 1, "\u001b[2J\u001b]0;owned\u0007": 2})")}) {
+        std::ofstream(bad, std::ios::trunc) << head << keys << "}";
+        const ProgramRun refused = Run(Save() + "--import-save " + Quoted(bad));
+        EXPECT_EQ(refused.status, 1) << keys.substr(0, 80);
+        EXPECT_NE(refused.err.find("not changed"), std::string::npos) << refused.err.substr(0, 500);
+        EXPECT_LT(refused.err.size(), 400u) << refused.err.substr(0, 500);
+        EXPECT_EQ(refused.err.find_first_of("\x1b\x07"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(Console("expect MyMoney.Aurelites 4321\nquit\n").status, 0);
 }
 
 TEST_F(SavedProgramTest, ExportAndImportMoveTheProgressAndRefuseWhatIsNotABackup) {

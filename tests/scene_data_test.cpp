@@ -167,6 +167,45 @@ TEST(SceneData, ClipErrorsNameTheClipFile) {
     EXPECT_NE(BuildError(data).find("keys must be in time order"), std::string::npos);
 }
 
+// Files no one would write by hand, as a damaged disk or a careless tool
+// leaves them: each is refused with a short message naming the file.
+TEST(SceneData, CraftedFilesAreRefusedWithAShortMessage) {
+    const std::string huge(10'000'000, 'x');
+    std::string deepKeys;
+    for (int i = 0; i < 100'000; ++i) deepKeys += "[";
+    for (int i = 0; i < 100'000; ++i) deepKeys += "]";
+    struct Case {
+        std::string file;
+        std::string text;
+        std::string expected;  // a fragment of the message
+    };
+    const Case cases[] = {
+        {"animations/pop.json", R"({"length": 1, "tracks": [{"property": "opacity", "keys": )" + deepKeys + "}]}",
+         "data/animations/pop.json: tracks[0].keys[0][0][0]"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": ")" + huge + "\"}]}",
+         "data/videos/sky.json: layers[0].kind: unknown kind \"xxx"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": "fill", "tint": ")" + huge + "\"}]}",
+         "is not a colour"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": "fill", ")" + huge + "\": 1}]}",
+         "data/videos/sky.json: layers[0]: unknown key \"xxx"},
+        {"scene/main.json", "{\"objects\": [\"" + huge, "data/scene/main.json: line 1: not valid JSON"},
+        {"scene/main.json", R"({"objects": [{"name": "A", "size": [1, 2], "name": "B"}]})",
+         "data/scene/main.json: objects[0]: the key \"name\" is there twice"},
+        {"animations/pop.json", R"({"length": 1, "length": 2, "tracks": []})",
+         "data/animations/pop.json: the key \"length\" is there twice"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": "\u001b[2J"}]})", "unknown kind \"\\x1b[2J\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        DataFolder data;
+        data.Write("scene/main.json", R"({"objects": []})");
+        data.Write(c.file, c.text);
+        const std::string error = BuildError(data);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 500);
+        EXPECT_LT(error.size(), 400u) << error.substr(0, 500);
+    }
+}
+
 TEST(SceneData, TheGamesOwnDataBuildsAndABrokenCopyIsRefusedWhole) {
     SceneOptions options = GameSceneOptions();
     const auto scene = StartGameScene(options);

@@ -22,6 +22,7 @@
 #include "app/window.h"
 #include "localisation/languages_manager.h"
 #include "platform/house_adverts.h"
+#include "platform/json_input.h"
 #include "platform/media.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
@@ -39,7 +40,7 @@ constexpr int kFailed = 1;
 constexpr int kBadCommandLine = 2;
 
 int Fail(const std::string& message) {
-    std::cerr << "error: " << message << "\n";
+    std::cerr << "error: " << wd::EscapeControls(message) << "\n";
     return kFailed;
 }
 
@@ -345,7 +346,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const wd::ParsedCommandLine parsed = wd::ParseCommandLine(args);
     if (!parsed.line) {
-        std::cerr << "error: " << parsed.error << "\n"
+        std::cerr << "error: " << wd::ShortMessage(parsed.error) << "\n"
                   << "try 'wishes-dishes --help'\n";
         return kBadCommandLine;
     }

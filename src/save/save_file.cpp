@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/json_input.h"
 #include "save/save_manager.h"
 
 namespace wd {
@@ -53,8 +54,12 @@ std::string Waited(std::chrono::milliseconds wait) {
     return std::to_string(wait.count()) + " milliseconds";
 }
 
+// The game's keys are names of a few dozen letters; a backup is read into
+// memory whole, so a longer one is refused rather than stored.
+constexpr std::size_t kLongestKey = 100;
+
 bool IsPlainKey(const std::string& key) {
-    if (key.empty()) return false;
+    if (key.empty() || key.size() > kLongestKey) return false;
     for (const char c : key) {
         if (c < 0x21 || c > 0x7e) return false;
     }
@@ -154,8 +159,14 @@ std::string BackupText(const std::map<std::string, StoreValue>& values) {
 }
 
 std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
-    const nlohmann::json backup = nlohmann::json::parse(text, nullptr, false);
-    if (backup.is_discarded()) throw BackupError("it is not JSON, so not a save backup");
+    const JsonInput input = ReadJsonInput(text);
+    if (input.error && input.error->kind == JsonInputError::Kind::NotJson) {
+        throw BackupError("it is not JSON, so not a save backup (" + input.error->message + ")");
+    }
+    // A backup written by the game never repeats a key: one that does was
+    // edited, and which of its values was meant cannot be known.
+    if (input.error) throw BackupError("it is not a save backup: " + input.error->message);
+    const nlohmann::json& backup = input.value;
     if (!backup.is_object() || !backup.contains("format") || !backup["format"].is_string() ||
         backup["format"].get<std::string>() != kBackupFormat) {
         throw BackupError(std::string("it is JSON but not a save backup (no \"format\": \"") + kBackupFormat +
@@ -163,7 +174,7 @@ std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
     }
     for (const auto& [name, ignored] : backup.items()) {
         if (name != "format" && name != "version" && name != "keys") {
-            throw BackupError("it has an unknown entry \"" + name + "\" beside format, version and keys");
+            throw BackupError("it has an unknown entry \"" + Excerpt(name) + "\" beside format, version and keys");
         }
     }
     const auto version = backup.find("version");
@@ -181,17 +192,18 @@ std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
     std::map<std::string, StoreValue> values;
     for (const auto& [key, value] : keys->items()) {
         if (!IsPlainKey(key)) {
-            throw BackupError("the key \"" + key + "\" is not a key of a save (plain letters and digits)");
+            throw BackupError("the key \"" + Excerpt(key) + "\" is not a key of a save (at most " +
+                              std::to_string(kLongestKey) + " plain letters and digits)");
         }
         if (key == store_keys::kSelectedLanguage) {
             if (!value.is_string() || (value != "en" && value != "ru")) {
-                throw BackupError(std::string("\"") + key + "\" must be \"en\" or \"ru\", not " + value.dump());
+                throw BackupError(std::string("\"") + key + "\" must be \"en\" or \"ru\", not " + JsonExcerpt(value));
             }
             values[key] = value.get<std::string>();
             continue;
         }
         if (!value.is_number_integer()) {
-            throw BackupError("\"" + key + "\" must hold a whole number, not " + value.dump());
+            throw BackupError("\"" + Excerpt(key) + "\" must hold a whole number, not " + JsonExcerpt(value));
         }
         constexpr long long kLeast = std::numeric_limits<int>::min();
         constexpr long long kMost = std::numeric_limits<int>::max();
@@ -199,10 +211,11 @@ std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
                               value.get<unsigned long long>() > static_cast<unsigned long long>(kMost);
         const long long number = tooLarge ? kMost : value.get<long long>();
         if (tooLarge || number < kLeast || number > kMost) {
-            throw BackupError("\"" + key + "\" holds " + value.dump() + ", which is out of range");
+            throw BackupError("\"" + Excerpt(key) + "\" holds " + value.dump() + ", which is out of range");
         }
         if (const std::string problem = store_keys::ValueProblem(key, number); !problem.empty()) {
-            throw BackupError("\"" + key + "\" holds " + value.dump() + ", which the game never has: " + problem);
+            throw BackupError("\"" + Excerpt(key) + "\" holds " + value.dump() +
+                              ", which the game never has: " + problem);
         }
         values[key] = number;
     }
