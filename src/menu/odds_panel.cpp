@@ -186,7 +186,8 @@ std::string OddsPanel::PublishedRates(int kind) const {
     lines.push_back(Format(Word("ODDSRATESBASE"), {Percent(base), Percent(baseFour)}));
     lines.push_back(Format(Word("ODDSRATESPITY"), {std::to_string(Wish::HardPity(kind) + 1),
                                                    std::to_string(Wish::RarePity() + 1)}));
-    // The character counter at which the threshold first leaves its base.
+    // The character counter at which the threshold first leaves its base;
+    // the texts say the count it passes.
     int climb = -1;
     for (int g = 0; g < Wish::HardPity(kFirstCharacterBanner); ++g) {
         if (Wish::Threshold(g, 0) != Wish::Threshold(0, 0)) {
@@ -198,7 +199,7 @@ std::string OddsPanel::PublishedRates(int kind) const {
         const int first = Wish::Threshold(climb, 0);
         const int step = Wish::Threshold(climb + 1, 0) - first;
         lines.push_back(Format(Word(IsCharacterBanner(kind) ? "ODDSRATESSOFT" : "ODDSRATESSOFTALL"),
-                               {std::to_string(climb), Percent(first), Percent(step)}));
+                               {std::to_string(climb - 1), Percent(first), Percent(step)}));
     }
     if (IsCharacterBanner(kind)) {
         lines.push_back(Word("ODDSRATESFEATURED"));
