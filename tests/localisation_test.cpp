@@ -576,5 +576,24 @@ TEST(GameLanguageFiles, HoldEveryKeyTheGameReads) {
     }
 }
 
+// Words players read wrong: the rating dialog is titled with the game's own
+// title, and the wish screen's skip button says skip, in both languages.
+TEST(GameLanguageFiles, TheRatingDialogCarriesTheGamesTitleAndSkipSaysSkip) {
+    GameFixture fixture;
+    const struct {
+        const char* code;
+        const char* skip;
+    } cases[] = {{"en", "Skip"}, {"ru", "Пропустить"}};
+    for (const auto& c : cases) {
+        fixture.store.SetString(store_keys::kSelectedLanguage, c.code);
+        fixture.Restart();
+        Engine& engine = fixture.engine();
+        const std::string title = engine.Find("MainScreen/GameTitle")->GetText()->text;
+        EXPECT_FALSE(title.empty()) << c.code;
+        EXPECT_EQ(engine.Find("ReviewGamePanel/Window/Title")->GetText()->text, title) << c.code;
+        EXPECT_EQ(engine.Find("Skip/Label")->GetText()->text, c.skip) << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace wd
