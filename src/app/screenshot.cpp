@@ -31,6 +31,29 @@ struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
+// Appends what libpng writes to the byte vector it was handed.
+void AppendToBytes(png_structp writer, png_bytep data, png_size_t size) {
+    auto& out = *static_cast<std::vector<unsigned char>*>(png_get_io_ptr(writer));
+    out.insert(out.end(), data, data + size);
+}
+
+// The libpng calls, kept apart from anything with a destructor: libpng
+// reports a failure by jumping back to the setjmp here.
+bool WriteRows(png_structp png, png_infop info, png_bytepp rows, int width, int height,
+               std::vector<unsigned char>* bytes) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_write_fn(png, bytes, AppendToBytes, nullptr);
+    png_set_compression_level(png, 1);
+    // Each row against the one above: the canvas's flat fills and
+    // gradients shrink well, at little cost.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    return true;
+}
+
 // Encodes `canvas` (RGBA32) as a PNG into `bytes`. A screenshot is made to
 // be looked at or compared, not shipped: the quickest compression that still
 // shrinks it is worth more than the last few per cent of its size.
@@ -41,27 +64,7 @@ bool EncodePng(const SDL_Surface& canvas, std::vector<unsigned char>& bytes) {
     for (int y = 0; y < canvas.h; ++y) {
         rows[static_cast<std::size_t>(y)] = static_cast<png_bytep>(canvas.pixels) + y * canvas.pitch;
     }
-    bool encoded = false;
-    // libpng reports a failure by jumping back here.
-    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(
-            png, &bytes,
-            [](png_structp writer, png_bytep data, png_size_t size) {
-                auto& out = *static_cast<std::vector<unsigned char>*>(png_get_io_ptr(writer));
-                out.insert(out.end(), data, data + size);
-            },
-            nullptr);
-        png_set_compression_level(png, 1);
-        // Each row against the one above: the canvas's flat fills and
-        // gradients shrink well, at little cost.
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.w), static_cast<png_uint_32>(canvas.h), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                     PNG_FILTER_TYPE_BASE);
-        png_set_rows(png, info, rows.data());
-        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-        encoded = true;
-    }
+    const bool encoded = png && info && WriteRows(png, info, rows.data(), canvas.w, canvas.h, &bytes);
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     return encoded;
 }

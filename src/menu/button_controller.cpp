@@ -307,7 +307,9 @@ void ButtonController::SkipCommand() {
     if (wish->MoreWish) {
         VideoBackGround->Stop();
         CanvasMenu[kWishScreen]->SetActive(true);
-        // Straight to the summary cards, their close button usable at once.
+        // Straight to the summary cards, their close button usable at once,
+        // on the sky they have at the end of a reveal.
+        reveal.ShowEndingSky();
         reveal.CardsRefresh();
         reveal.Cards->SetActive(true);
         PlayClip(*reveal.AnimationCards, "CardsAnim");

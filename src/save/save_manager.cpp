@@ -425,8 +425,12 @@ void SaveManager::LoadTranslate() {
 }
 
 void SaveManager::Fill(const std::string& key, std::string& field) {
+    std::string& english = englishTexts_.try_emplace(&field, field).first->second;
     if (std::optional<std::string> text = languagesManager->GetTraduction(key)) {
+        if (languagesManager->InEnglish()) english = *text;
         field = std::move(*text);
+    } else {
+        field = english;
     }
 }
 

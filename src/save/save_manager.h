@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -149,8 +150,10 @@ private:
     void StandardWeapons();           // Wish.StandartBanner
     void TranslateTextWidgets();      // every TextTranslator of LanguagesController
 
-    // Copies the text under `key` into `field`; a key the file lacks is
-    // reported by the lookup and leaves the field as it was.
+    // Copies the text under `key` into `field`. A key that no language file
+    // holds (reported by the lookup) gives the field its last English text
+    // (its scene text before any), never the stale text of the language
+    // before.
     void Fill(const std::string& key, std::string& field);
 
     // The integer stored under `key`; nothing (with a log line) when the
@@ -165,6 +168,8 @@ private:
     Engine& engine_;
     bool listening_ = false;  // the pause and quit notifications save
     bool cleared_ = false;    // the progress was cleared: nothing more is saved
+    // The last English text of every field Fill writes, by field.
+    std::map<const std::string*, std::string> englishTexts_;
 };
 
 }  // namespace wd

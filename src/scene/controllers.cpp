@@ -15,6 +15,7 @@
 #include "scene/wire_kitchen.h"
 #include "scene/wire_lang.h"
 #include "scene/wire_menu.h"
+#include "scene/wire_odds.h"
 #include "scene/wire_reveal.h"
 #include "scene/wire_settings.h"
 #include "scene/wire_shop.h"
@@ -44,6 +45,7 @@ Controllers::Controllers(Engine& engine) : engine_(engine) {
     baffTimer = std::make_unique<BaffTimer>(engine);
     guideManager = std::make_unique<GuideManager>(engine);
     gameSettings = std::make_unique<GameSettings>(engine);
+    oddsPanel = std::make_unique<OddsPanel>(engine);
     parameters = std::make_unique<Parameters>(engine);
     test = std::make_unique<Test>(engine);
 }
@@ -76,6 +78,7 @@ void Controllers::Wire(const Wiring& wiring, const std::string& dataDir) {
     ApplyTranslateSettings(ReadTranslateSettings(dataDir), *languagesManager);
     WireGuide(wiring, *guideManager);
     WireGameSettings(wiring, *gameSettings);
+    WireOdds(wiring, *oddsPanel);
     WireDiagnostics(wiring, *parameters);
     WireAds(wiring, dataDir, *initAd);
     // Then the links between the controllers, all in one place.
@@ -104,6 +107,7 @@ void Controllers::Register() {
     baffTimer->Register(console);
     guideManager->Register(console);
     gameSettings->Register(console);
+    oddsPanel->Register(console);
     test->Register(console);
     // Every reference a controller registered must have been linked.
     CheckLinks(console);
@@ -130,6 +134,8 @@ void Controllers::Start() {
     banners->Start();
     collection->Start();
     buttonController->Start();
+    // The pity counter and the panel follow the roll from the first frame.
+    oddsPanel->Start();
     // The kitchen's bonus character comes from the owned characters, so
     // after the saved collection.
     baffCookController->Start();

@@ -49,6 +49,7 @@ void ShopWish::InfoUpgrade() {
 
     // A wallet in debt pays for nothing.
     AllCountWish = std::max(0, myMoney->Aurelites / kWishPrice);
+    BuyButton->interactable = AllCountWish > 0;
 
     if (AllCountWish != 0) {
         AllCost->color = Color::White();

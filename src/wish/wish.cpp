@@ -78,6 +78,25 @@ int Wish::Threshold(int legendaryGarant, int bonusLegendary) {
     return ClampAmount(static_cast<long long>(bonusLegendary) + 5LL * legendaryGarant - 60);
 }
 
+int Wish::PityCounter(int kind) const {
+    if (IsCharacterBanner(kind)) return LegendaryGarant;
+    if (kind == kWeaponBanner) return LegendaryWeapon;
+    return kind == kStandardBanner ? StandartLegendary : 0;
+}
+
+int Wish::HardPity(int kind) {
+    if (IsCharacterBanner(kind)) return kEventPity;
+    if (kind == kWeaponBanner) return kWeaponPity;
+    return kind == kStandardBanner ? kStandardPity : 0;
+}
+
+int Wish::RarePity() { return kRarePity; }
+
+bool Wish::NextFiveStarFeatured(int kind) const {
+    if (IsCharacterBanner(kind)) return EventNextLegendary;
+    return kind == kWeaponBanner && WeaponNextLegendary;
+}
+
 void Wish::RefreshProcent() { Legendary = Threshold(LegendaryGarant, BonusLegendary); }
 
 const std::vector<std::string>* Wish::FeaturedList(int kind, int set) const {

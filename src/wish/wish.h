@@ -127,6 +127,17 @@ public:
     // The 5-star threshold for a character pity counter and a buff bonus.
     static int Threshold(int legendaryGarant, int bonusLegendary);
 
+    // For displays of the odds; none of them changes the roll. For a kind
+    // outside 0 to 3 the counter is 0, the pity 0 and nothing is featured.
+    // The 5-star counter of banner kind `kind` (shared by kinds 0 and 1).
+    int PityCounter(int kind) const;
+    // The kind's counter from which its 5-star is certain.
+    static int HardPity(int kind);
+    // RareGarant from which a wish that is no 5-star is a 4-star.
+    static int RarePity();
+    // The kind's 50/50 is spent: its next 5-star is the featured one.
+    bool NextFiveStarFeatured(int kind) const;
+
     // Fields, references and lists (lists read-only) and the four
     // operations, under "Wish".
     void Register(Automation& console);
