@@ -122,6 +122,8 @@ int RunExportSave(const wd::CommandLine& line) {
     } catch (const wd::StoreError& failure) {
         return Fail(std::string(failure.what()) + "; nothing was exported");
     }
+    // Values that cannot be read are not in the backup: say which.
+    for (const std::string& problem : store->ReadProblems()) std::cerr << "error: " << problem << "\n";
     // Written beside the target first, so a failed export leaves no half file.
     const fs::path target(line.backupFile);
     const fs::path partial = target.string() + ".partial";

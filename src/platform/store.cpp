@@ -242,20 +242,20 @@ std::map<std::string, StoreValue> ReadValues(::sqlite3* db, const std::string& p
         sqlite3_stmt* row = select.Get();
         std::string key = ColumnText(row, 0);
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            problems.push_back("The saved value \"" + key + "\" in " + path + " has no kind: it is not loaded");
+            problems.push_back("The saved value \"" + key + "\" in " + path + " has no kind: it is left out");
             continue;
         }
         const int kind = sqlite3_column_int(row, 1);
         if (kind == kKindInt) {
             if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) {
                 problems.push_back("The saved value \"" + key + "\" in " + path +
-                                   " is not a whole number: it is not loaded");
+                                   " is not a whole number: it is left out");
                 continue;
             }
             values[std::move(key)] = static_cast<long long>(sqlite3_column_int64(row, 2));
         } else if (kind == kKindText) {
             if (sqlite3_column_type(row, 3) != SQLITE_TEXT) {
-                problems.push_back("The saved value \"" + key + "\" in " + path + " is not a text: it is not loaded");
+                problems.push_back("The saved value \"" + key + "\" in " + path + " is not a text: it is left out");
                 continue;
             }
             values[std::move(key)] = ColumnText(row, 3);
