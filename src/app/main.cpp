@@ -14,6 +14,8 @@
 #include <malloc.h>
 #endif
 
+#include <SDL.h>
+
 #include "app/audio.h"
 #include "app/cli.h"
 #include "app/console.h"
@@ -41,6 +43,16 @@ constexpr int kBadCommandLine = 2;
 
 int Fail(const std::string& message) {
     std::cerr << "error: " << wd::EscapeControls(message) << "\n";
+    return kFailed;
+}
+
+// A player who starts the game from the desktop has no terminal to read:
+// a reason not to start is shown in a message box too (when there is no
+// display, the box fails quietly and the terminal line remains).
+int FailToStart(const std::string& message) {
+    const std::string shown = wd::EscapeControls(message);
+    std::cerr << "error: " << shown << "\n";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wishes & Dishes cannot start", shown.c_str(), nullptr);
     return kFailed;
 }
 
@@ -276,7 +288,9 @@ int Run(const std::string& program, const wd::CommandLine& line) {
         if (!CopySavedProgress(SaveFilePath(line), demoCopy, error)) std::cerr << "error: " << error << "\n";
     } else {
         opened = wd::OpenSaveFile(SaveFilePath(line), std::chrono::system_clock::now());
-        if (opened.refused) return Fail(opened.error);
+        if (opened.refused) {
+            return line.mode == wd::CommandLine::Mode::Window ? FailToStart(opened.error) : Fail(opened.error);
+        }
         if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
         store = opened.store.get();
     }
@@ -325,12 +339,12 @@ int Run(const std::string& program, const wd::CommandLine& line) {
                 windowSettings.iconFile = FindIcon(options.dataDir);
                 std::string error;
                 const int status = wd::RunWindow(host, windowSettings, *options.services.settings, error);
-                if (status != 0) return Fail(error);
+                if (status != 0) return FailToStart(error);
                 return status;
             }
         }
     } catch (const wd::DataError& error) {
-        return Fail(error.what());
+        return windowed ? FailToStart(error.what()) : Fail(error.what());
     }
 }
 
