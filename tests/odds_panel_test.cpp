@@ -13,6 +13,7 @@
 #include "save/save_manager.h"
 #include "shop/banners.h"
 #include "wish/banner_kind.h"
+#include "wish/simulator.h"
 #include "wish/wish.h"
 
 namespace wd {
@@ -202,6 +203,27 @@ TEST_F(OddsPanelTest, TheFeaturedGuaranteeShownIsTheRollsOwn) {
     }
     EXPECT_TRUE(sawLost);
     EXPECT_FALSE(ReadOdds(wish, kStandardBanner).hasFeatured);
+}
+
+// The guarantee the panel publishes is the longest wait the simulator sees
+// on each banner over a long seeded run (on the character banners the climb
+// past 60 ends nearly every wait before it).
+TEST(OddsPanelSimulate, ThePublishedGuaranteeIsTheLongestWaitOfALongRun) {
+    for (int kind = 0; kind < kBannerKinds; ++kind) {
+        GameFixture fixture;
+        OddsPanel& odds = *fixture.game().oddsPanel;
+        fixture.game().banners->ButtonNumber = kind;
+        odds.Open();
+        const int published = ReadOdds(*fixture.game().wish, kind).fiveWithin;
+        EXPECT_NE(odds.Rates->text.find("within " + std::to_string(published) + " wishes"), std::string::npos)
+            << odds.Rates->text;
+        const SimulationResult run =
+            Simulate(*fixture.game().wish, fixture.engine().Rng(), kind, 200000, 17);
+        EXPECT_LE(run.longestWaitForFiveStar, published) << kind;
+        if (!IsCharacterBanner(kind)) {
+            EXPECT_EQ(run.longestWaitForFiveStar, published) << kind;
+        }
+    }
 }
 
 // Every text of the panel is filled and formatted in both languages on
