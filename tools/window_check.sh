@@ -3,7 +3,7 @@
 # manager, and photographs the whole screen between key presses and clicks:
 # Escape on the disclaimer and a panel, F11 on and off twice with a click
 # after it, a ten-wish moved on with Space and Enter, the hover light, the
-# shop opened and closed with Escape.
+# shop opened and closed with Escape, the kitchen left with Escape.
 # Needs xvfb, xdotool, openbox and imagemagick (apt-get install xvfb xdotool
 # openbox imagemagick). Usage: tools/window_check.sh [GAME] [OUT_DIR]
 set -euo pipefail
@@ -58,6 +58,9 @@ key Return;              shot 13_enter_closed_cards 1
 click 529 975 hover;     shot 14_hover_shop 1
 click 529 975;           shot 15_shop_opened 1
 key Escape;              shot 16_escape_closed_shop 1
+click 1352 864;          shot 17_kitchen 2
+click 429 155 hover;     shot 18_hover_kitchen_tab 1
+key Escape;              shot 19_escape_left_kitchen 2
 kill "$game"; wait "$game" || true
 [ -z "$wm" ] || kill "$wm" || true
 '
