@@ -126,9 +126,11 @@ TEST(SettingsFileTest, ConfigDirOptionIsAFolderGivenOnce) {
     const ParsedCommandLine good = ParseCommandLine({"--config-dir", "/tmp/c", "--console", "s.txt"});
     ASSERT_TRUE(good.line) << good.error;
     EXPECT_EQ(good.line->configDir, "/tmp/c");
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--config-dir"}, {"--config-dir="}, {"--config-dir", "a", "--config-dir", "b"},
-                                               {"--export-save", "b.json", "--config-dir", "a"}}) {
+    const std::vector<std::vector<std::string>> bad{{"--config-dir"},
+                                                    {"--config-dir="},
+                                                    {"--config-dir", "a", "--config-dir", "b"},
+                                                    {"--export-save", "b.json", "--config-dir", "a"}};
+    for (const std::vector<std::string>& args : bad) {
         EXPECT_FALSE(ParseCommandLine(args).line) << args[0];
     }
 }

@@ -87,6 +87,8 @@ TEST(SceneData, EachWidgetKeyIsReadIntoItsOwnWidget) {
         {R"("image": {"fillAmount": 0.5})", [](const Object& o) { return o.GetImage()->fillAmount == 0.5f; }},
         {R"("text": {"text": "hi"})", [](const Object& o) { return o.GetText()->text == "hi"; }},
         {R"("button": {"interactable": false})", [](const Object& o) { return !o.GetButton()->interactable; }},
+        {R"("button": {"keys": ["Escape", "Enter"]})",
+         [](const Object& o) { return o.GetButton()->keys == std::vector<std::string>{"Escape", "Enter"}; }},
         {R"("slider": {"max": 5, "value": 3})", [](const Object& o) { return o.GetSlider()->Value() == 3; }},
         {R"("dropdown": {"options": ["a", "b"], "value": 1})",
          [](const Object& o) { return o.GetDropdown()->Value() == 1; }},
@@ -144,6 +146,8 @@ TEST(SceneData, ErrorsNameTheFileAndTheEntry) {
          "objects[0].layout.columns: must be at least 1"},
         {R"({"objects": [{"name": "A", "animation": {"default": "idle"}}]})",
          "objects[0].animation.default: \"idle\" is not one of the clips"},
+        {R"({"objects": [{"name": "A", "button": {"keys": ["Esc"]}}]})",
+         "objects[0].button.keys: names the key \"Esc\"; a button can be pressed by Escape, Space or Enter"},
         {R"({"things": []})", "unknown key \"things\""},
     };
     for (const Case& c : cases) {

@@ -436,7 +436,11 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
             }
         }
         if (tint.a > 0.0f) DrawImage(object, *image, tint);
-        if (&object == hoveredButton_ && &object != pressedButton && tint.a > 0.0f) DrawHoverLight(object, *image);
+        // A button drawn by its children's pictures lights them instead.
+        const bool hovered = &object == hoveredButton_ ||
+                             (object.Parent() == hoveredButton_ && hoveredButton_ != nullptr &&
+                              hoveredButton_->GetImage() == nullptr);
+        if (hovered && hoveredButton_ != pressedButton && tint.a > 0.0f) DrawHoverLight(object, *image);
     }
     if (Text* text = object.GetText()) {
         TextStyle style;

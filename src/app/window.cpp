@@ -163,10 +163,8 @@ Vec2 MouseOnCanvas(SDL_Window* window, SDL_Renderer* renderer) {
     return ToCanvas(window, renderer, {static_cast<float>(x), static_cast<float>(y)});
 }
 
-// Draws the canvas into the window's output as it is sized now. SDL's own
-// logical size follows the window only through resize events, and leaving
-// full screen does not always send one: the picture then stayed zoomed and
-// the clicks went astray until the next resize.
+// Draws the canvas into the window's output as it is sized now, worked out
+// afresh each frame rather than kept from the last resize event.
 void PlaceCanvas(SDL_Renderer* renderer) {
     int outputWidth = 0;
     int outputHeight = 0;
@@ -434,7 +432,22 @@ private:
     void ApplyFullScreen() {
         const bool wanted = settings_.Values().fullScreen;
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (wanted != full) SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (wanted == full) return;
+        if (wanted) {
+            SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_SetWindowFullscreen(window_, 0);
+        // Back from full screen the X server may send no new size, and SDL
+        // then keeps the desktop's: the picture stayed zoomed and the clicks
+        // went astray until the window was resized. Saying the size again
+        // puts both sides on the window's real size.
+        if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
     }
 
     void HandleWindowEvent(const SDL_WindowEvent& window) {
@@ -486,6 +499,11 @@ private:
     PlayerSettings& settings_;
     int settingsWatch_ = 0;
     bool mouseInside_ = true;
+    // The window's place before full screen, to go back to.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+    int windowedX_ = SDL_WINDOWPOS_CENTERED;
+    int windowedY_ = SDL_WINDOWPOS_CENTERED;
     int seenReloads_ = host_.Reloads();
     FramePacer pacer_;
 };

@@ -18,7 +18,9 @@ void WireHistory(const Wiring& wiring, History& history) {
     const std::string window = std::string(kHistoryPanel) + "/Window";
     history.NumberPage = wiring.NeedText(window + "/Pager/NumberPage", kWho);
     history.TypeWish = wiring.NeedText(window + "/TypeWish", kWho);
-    for (auto [arrow, name] : {std::pair{&history.ArrowLeft, "ArrowLeft"}, std::pair{&history.ArrowRight, "ArrowRight"}}) {
+    const std::pair<Object**, const char*> arrows[] = {{&history.ArrowLeft, "ArrowLeft"},
+                                                       {&history.ArrowRight, "ArrowRight"}};
+    for (const auto& [arrow, name] : arrows) {
         *arrow = wiring.Need(window + "/Pager/" + name, kWho);
         if ((*arrow)->GetButton() == nullptr) {
             throw DataError("data/scene/history.json: " + std::string(kWho) + " needs a button on \"" + window +
