@@ -64,6 +64,7 @@ void Simulator(benchmark::State& state) {
 }
 BENCHMARK(Simulator)->ArgsProduct({{0, 2, 3}, {1'000'000}})->Unit(benchmark::kMillisecond);
 
+
 // --- the floors ---------------------------------------------------------------
 
 // The draw every wish makes: from 0 to 1000.

@@ -50,6 +50,19 @@ TEST(RollReplay, RandomDrawsForASeed) {
     EXPECT_EQ(fingerprint.Value(), 16198078031653124520u);
 }
 
+// The generator gives the standard library's 64-bit Mersenne twister numbers
+// for a seed, across several refills of its state and after a reseed.
+TEST(RandomGenerator, NumbersAreThoseOfTheStandardTwister) {
+    for (const std::uint64_t seed : {0ull, 1ull, 5489ull, 20261224ull, 0xffffffffffffffffull}) {
+        Random random(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(random.Next(), standard()) << seed << " at " << i;
+        random.Reseed(seed + 1);
+        standard.seed(seed + 1);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(random.Next(), standard()) << seed + 1 << " at " << i;
+    }
+}
+
 // A prepared span keeps and reduces a draw exactly as the plain arithmetic
 // does, at the edges of its multiples and of the 64-bit range.
 TEST(RandomSpan, KeepsAndReducesDrawsAsTheArithmeticDoes) {

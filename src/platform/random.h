@@ -1,6 +1,10 @@
 // Uniform random integers for the game rules. Seeded by --seed or by tests;
 // otherwise from the system's entropy, so every run differs.
 //
+// The generator is the 64-bit Mersenne twister exactly as the C++ standard
+// defines std::mt19937_64 (seeded the same way, the same numbers in the same
+// order), written out here so that a draw is inlined where the rules make it.
+//
 // A draw over a span takes the generator's next 64-bit number, throws it
 // away and takes the next while it is at or above the largest multiple of
 // the span, and keeps its remainder by the span. Seeds give the same values
@@ -8,9 +12,10 @@
 // is not specified bit for bit; this is), so the draws here must never change.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <random>
 
 namespace wd {
 
@@ -51,7 +56,7 @@ public:
     int Range(int min, int max) {
         if (max <= min) return min;
         const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
-        std::uint64_t draw = engine_();
+        std::uint64_t draw = Next();
         // The largest multiple of a span of at most 2^32 values is at least
         // 2^64 - 2^32: anything below that is kept without working it out.
         if (draw >= kAlwaysKept) [[unlikely]] draw = KeptDraw(draw, span);
@@ -62,20 +67,34 @@ public:
     // as Range(0, span.Size() - 1).
     int Below(const Span& span) {
         if (span.Size() <= 1) return 0;
-        std::uint64_t draw = engine_();
-        while (!span.Keeps(draw)) [[unlikely]] draw = engine_();
+        std::uint64_t draw = Next();
+        while (!span.Keeps(draw)) [[unlikely]] draw = Next();
         return static_cast<int>(span.Remainder(draw));
     }
 
-    void Reseed(std::uint64_t seed) { engine_.seed(seed); }
+    void Reseed(std::uint64_t seed);
+
+    // The generator's next 64-bit number.
+    std::uint64_t Next() {
+        if (next_ >= kStateSize) [[unlikely]] Twist();
+        std::uint64_t z = state_[next_++];
+        z ^= (z >> 29) & 0x5555555555555555ull;
+        z ^= (z << 17) & 0x71d67fffeda60000ull;
+        z ^= (z << 37) & 0xfff7eee000000000ull;
+        return z ^ (z >> 43);
+    }
 
 private:
+    static constexpr std::size_t kStateSize = 312;
     static constexpr std::uint64_t kAlwaysKept = UINT64_MAX - UINT32_MAX;
 
     // `draw` if it is kept for `span`, else the first later draw that is.
     std::uint64_t KeptDraw(std::uint64_t draw, std::uint64_t span);
+    // Makes the next kStateSize numbers.
+    void Twist();
 
-    std::mt19937_64 engine_;
+    std::array<std::uint64_t, kStateSize> state_{};
+    std::size_t next_ = kStateSize;
 };
 
 }  // namespace wd

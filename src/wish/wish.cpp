@@ -120,15 +120,19 @@ const std::vector<std::string>* Wish::FeaturedList(int kind, int set) const {
 
 void Wish::BeforeWish() {
     // Everything that could stop the request is checked before anything
-    // changes.
+    // changes. A row already copied at this version is known to be there.
     const int kind = banners->ButtonNumber;
     const int set = banners->BannerNumber;
-    if (!IsBannerKind(kind)) {
-        Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
-    }
-    const std::vector<std::string>* featured = FeaturedList(kind, set);
-    if (featured == nullptr) {
-        Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
+    const bool copied = kind == copiedKind_ && set == copiedSet_ && copiedVersion_ == version_;
+    const std::vector<std::string>* featured = nullptr;
+    if (!copied) {
+        if (!IsBannerKind(kind)) {
+            Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
+        }
+        featured = FeaturedList(kind, set);
+        if (featured == nullptr) {
+            Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
+        }
     }
 
     charactersSplash->Identificator = 0;
@@ -152,7 +156,7 @@ void Wish::BeforeWish() {
     // The featured list is copied again only when it is another banner's or
     // the tables have changed since: a run of requests on one banner shares
     // one copy and one set of candidate lists.
-    if (kind != copiedKind_ || set != copiedSet_ || copiedVersion_ != version_) {
+    if (featured != nullptr) {
         currentBanner = *featured;
         ++version_;
         copiedKind_ = kind;
@@ -168,21 +172,27 @@ void Wish::WishButton() {
 }
 
 void Wish::RollRequest() {
-    if (!IsBannerKind(ButtonNumber)) {
-        Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
+    // Lists built for this kind and set at this version were built from a
+    // row that is there.
+    if (lists_.version != version_ || lists_.kind != ButtonNumber || lists_.set != BannerNumber) {
+        if (!IsBannerKind(ButtonNumber)) {
+            Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
+        }
+        const std::vector<std::string>* row = FeaturedList(ButtonNumber, BannerNumber);
+        if (row == nullptr) {
+            Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
+        }
+        PrepareLists(*row);
     }
-    const std::vector<std::string>* row = FeaturedList(ButtonNumber, BannerNumber);
-    if (row == nullptr) {
-        Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
-    }
-    PrepareLists(*row);
-    while (Wishes > 0) RollOne();
+    // No candidate list passes through Number any more: it stays empty
+    // between and after the wishes.
+    Number.clear();
+    RollWishes();
 }
 
 void Wish::PrepareLists(const std::vector<std::string>& featured) {
     const int kind = ButtonNumber;
     const int set = BannerNumber;
-    if (lists_.version == version_ && lists_.kind == kind && lists_.set == set) return;
 
     using Character4 = CharactersSplash::FourStarCharacters;
     using Character5 = CharactersSplash::FiveStarCharacters;
@@ -192,7 +202,8 @@ void Wish::PrepareLists(const std::vector<std::string>& featured) {
     lists.version = version_;
     lists.kind = kind;
     lists.set = set;
-    lists.threeStars = Random::Span(catalogue.threeStarWeapons.size());
+    lists.threeStarCount = catalogue.threeStarWeapons.size();
+    lists.threeStars = Random::Span(lists.threeStarCount);
 
     if (kind == kStandardBanner) {
         FillAll(catalogue.fourStarWeapons.size(), lists.allFourWeapons.positions);
@@ -244,117 +255,124 @@ void Wish::PrepareLists(const std::vector<std::string>& featured) {
     lists_ = std::move(lists);
 }
 
-void Wish::RollOne() {
-    --Wishes;
-    RefreshProcent();
-
-    const int r = random_.Range(0, 1000);
-    const int kind = ButtonNumber;
-    int& counter = IsCharacterBanner(kind) ? LegendaryGarant
-                   : kind == kWeaponBanner ? LegendaryWeapon
-                                           : StandartLegendary;
-
-    const bool fiveStar = r < Legendary ||
-                          (IsCharacterBanner(kind) && LegendaryGarant >= kEventPity) ||
-                          (kind == kWeaponBanner && LegendaryWeapon >= kWeaponPity) ||
-                          (kind == kStandardBanner && StandartLegendary >= kStandardPity);
-    const bool fourStar = !fiveStar && (r < Rare || RareGarant >= kRarePity);
-
-    if (fiveStar) {
-        DroppedLegendary = true;
-        ++RareGarant;  // a 5-star does not end the wait for a 4-star
-        counter = 0;
-        ChooseFiveStar(kind);
-    } else if (fourStar) {
-        DroppedRare = true;
-        RareGarant = 0;
-        ++counter;
-        ChooseFourStar(kind);
-    } else {
-        ++counter;
-        ++RareGarant;
-        ChooseThreeStar();
-    }
-    Number.clear();
+inline Wish::Result Wish::Choose(const Candidates& candidates, DropType type) {
+    if (candidates.positions.empty()) return {type, 0, Result::kEmpty};
+    const int index = random_.Below(candidates.span);
+    return {type, candidates.positions[static_cast<std::size_t>(index)], Result::kDrawn};
 }
 
-void Wish::ChooseThreeStar() {
-    if (charactersSplash->threeStarWeapons.empty()) Refuse("the catalogue has no 3-star weapons");
-    Dropped.push_back(random_.Below(lists_.threeStars));
-    TypeNumber.push_back(DropType::Three);
-}
-
-void Wish::ChooseFourStar(int kind) {
+inline Wish::Result Wish::ChooseFourStar(int kind) {
     // Both ranges written out: a range fixed in the code draws without a
     // division.
     const int b = kind == kWeaponBanner ? random_.Range(0, 2) : random_.Range(0, 4);
     const int c = random_.Range(0, 1);
 
     if (kind == kStandardBanner) {
-        if (c == 0) {
-            Choose(lists_.allFourWeapons, DropType::FourWeapon);
-        } else {
-            Choose(lists_.allFourCharacters, DropType::FourCharacter);
-        }
-        return;
+        if (c == 0) return Choose(lists_.allFourWeapons, DropType::FourWeapon);
+        return Choose(lists_.allFourCharacters, DropType::FourCharacter);
     }
     if (b <= 1) {
         const bool matching = kind == kWeaponBanner && c == 1;
-        Choose(lists_.fourWeapons[matching], DropType::FourWeapon);
-    } else {
-        const bool matching = IsCharacterBanner(kind) && c == 1;
-        Choose(lists_.fourCharacters[matching], DropType::FourCharacter);
+        return Choose(lists_.fourWeapons[matching], DropType::FourWeapon);
+    }
+    const bool matching = IsCharacterBanner(kind) && c == 1;
+    return Choose(lists_.fourCharacters[matching], DropType::FourCharacter);
+}
+
+void Wish::RollWishes() {
+    // The counters live in locals while the wishes roll and are written back
+    // when the request ends, also when a wish finds nothing to draw from:
+    // the loop then keeps them in registers. Only the kind's own counter
+    // moves; the threshold follows the character counter on every kind.
+    const int kind = ButtonNumber;
+    const bool characterKind = IsCharacterBanner(kind);
+    int& kindCounter = characterKind ? LegendaryGarant
+                       : kind == kWeaponBanner ? LegendaryWeapon
+                                               : StandartLegendary;
+    const int pity = characterKind ? kEventPity : kind == kWeaponBanner ? kWeaponPity : kStandardPity;
+    const int bonus = BonusLegendary;
+    const int rareThreshold = Rare;
+    const int characterCounter = LegendaryGarant;
+    int wishes = Wishes;
+    int legendary = Legendary;
+    int rare = RareGarant;
+    int counter = kindCounter;
+
+    Result result;
+    while (wishes > 0) {
+        --wishes;
+        legendary = Threshold(characterKind ? counter : characterCounter, bonus);
+
+        const int r = random_.Range(0, 1000);
+        if (r < legendary || counter >= pity) {
+            DroppedLegendary = true;
+            ++rare;  // a 5-star does not end the wait for a 4-star
+            counter = 0;
+            result = ChooseFiveStar(kind);
+        } else if (r < rareThreshold || rare >= kRarePity) {
+            DroppedRare = true;
+            rare = 0;
+            ++counter;
+            result = ChooseFourStar(kind);
+        } else {
+            ++counter;
+            ++rare;
+            result = lists_.threeStarCount == 0
+                         ? Result{DropType::Three, 0, Result::kEmpty}
+                         : Result{DropType::Three, random_.Below(lists_.threeStars), Result::kDrawn};
+        }
+        if (result.outcome != Result::kDrawn) break;
+        TypeNumber.push_back(result.type);
+        Dropped.push_back(result.position);
+    }
+
+    Wishes = wishes;
+    Legendary = legendary;
+    RareGarant = rare;
+    kindCounter = counter;
+    switch (result.outcome) {
+        case Result::kDrawn: return;
+        case Result::kEmpty:
+            if (result.type == DropType::Three) Refuse("the catalogue has no 3-star weapons");
+            Refuse("no candidate for a \"" + std::string(TagOf(result.type)) + "\" result on banner kind " +
+                   std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
+        case Result::kNoFeaturedList: Refuse("a character banner's featured list is empty");
+        case Result::kNoFeaturedCharacter:
+            Refuse("no 5-star character is \"" + lists_.featuredCharacterId + "\"");
+        case Result::kShortWeaponRow: Refuse("a weapon banner's featured list has fewer than 2 entries");
     }
 }
 
-void Wish::ChooseFiveStar(int kind) {
+Wish::Result Wish::ChooseFiveStar(int kind) {
     const int b = random_.Range(0, 1);
 
     if (kind == kStandardBanner) {
-        if (b == 0) {
-            Choose(lists_.standardCharacters, DropType::FiveCharacter);
-        } else {
-            Choose(lists_.standardWeapons, DropType::FiveWeapon);
-        }
-        return;
+        if (b == 0) return Choose(lists_.standardCharacters, DropType::FiveCharacter);
+        return Choose(lists_.standardWeapons, DropType::FiveWeapon);
     }
 
     const int c = random_.Range(0, 1);
     if (IsCharacterBanner(kind)) {
         if (c == 1 || EventNextLegendary) {
             EventNextLegendary = false;
-            if (lists_.featuredListEmpty) Refuse("a character banner's featured list is empty");
+            if (lists_.featuredListEmpty) return {DropType::FiveCharacter, 0, Result::kNoFeaturedList};
             if (lists_.featuredCharacter < 0) {
-                Refuse("no 5-star character is \"" + lists_.featuredCharacterId + "\"");
+                return {DropType::FiveCharacter, 0, Result::kNoFeaturedCharacter};
             }
-            Dropped.push_back(lists_.featuredCharacter);
-            TypeNumber.push_back(DropType::FiveCharacter);
-            return;
+            return {DropType::FiveCharacter, lists_.featuredCharacter, Result::kDrawn};
         }
         EventNextLegendary = true;
-        Choose(lists_.standardCharacters, DropType::FiveCharacter);
-        return;
+        return Choose(lists_.standardCharacters, DropType::FiveCharacter);
     }
 
     // The weapon banner.
-    if (lists_.weaponRowShort) Refuse("a weapon banner's featured list has fewer than 2 entries");
+    if (lists_.weaponRowShort) return {DropType::FiveWeapon, 0, Result::kShortWeaponRow};
     if (c == 1 || WeaponNextLegendary) {
         WeaponNextLegendary = false;
-        Choose(lists_.fiveWeapons[1], DropType::FiveWeapon);
-    } else {
-        WeaponNextLegendary = true;
-        Choose(lists_.fiveWeapons[0], DropType::FiveWeapon);
+        return Choose(lists_.fiveWeapons[1], DropType::FiveWeapon);
     }
-}
-
-void Wish::Choose(const Candidates& candidates, DropType type) {
-    if (candidates.positions.empty()) {
-        Refuse("no candidate for a \"" + std::string(TagOf(type)) + "\" result on banner kind " +
-               std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
-    }
-    const int index = random_.Below(candidates.span);
-    Dropped.push_back(candidates.positions[static_cast<std::size_t>(index)]);
-    TypeNumber.push_back(type);
+    WeaponNextLegendary = true;
+    return Choose(lists_.fiveWeapons[0], DropType::FiveWeapon);
 }
 
 void Wish::PlayFallingStar() {

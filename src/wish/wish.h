@@ -154,6 +154,7 @@ private:
         std::uint64_t version = 0;
         int kind = -1;
         int set = -1;
+        std::size_t threeStarCount = 0;
         Random::Span threeStars;
         // Standard banner: every 4-star of the type.
         Candidates allFourWeapons, allFourCharacters;
@@ -170,16 +171,25 @@ private:
         bool featuredListEmpty = false;
     };
 
-    void RollOne();
-    void ChooseThreeStar();
-    void ChooseFourStar(int kind);
-    void ChooseFiveStar(int kind);
-    // Draws one of the candidates and appends it as a result of `type`.
-    void Choose(const Candidates& candidates, DropType type);
+    // One result: its drop type and its position in the catalogue, or why
+    // the tables had nothing to draw it from.
+    struct Result {
+        enum Outcome { kDrawn, kEmpty, kNoFeaturedList, kNoFeaturedCharacter, kShortWeaponRow };
+        DropType type = DropType::Three;
+        int position = 0;
+        Outcome outcome = kDrawn;
+    };
+
+    // Rolls every wish of the request on lists_ ready for it.
+    void RollWishes();
+    Result ChooseFourStar(int kind);
+    Result ChooseFiveStar(int kind);
+    // Draws one of the candidates as a result of `type`.
+    Result Choose(const Candidates& candidates, DropType type);
     void PlayFallingStar();
     const std::vector<std::string>* FeaturedList(int kind, int set) const;
     // Builds lists_ for the request's kind and set, whose row of the banner
-    // tables is `featured`, unless they are built already.
+    // tables is `featured`.
     void PrepareLists(const std::vector<std::string>& featured);
 
     Random& random_;
