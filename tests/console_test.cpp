@@ -257,6 +257,7 @@ TEST_F(ConsoleTest, CraftedLinesGiveAShortPrintableError) {
         {"get Probe.\x1b]0;title\x07", "no field \"Probe.\\x1b]0;title\\x07\""},
         {"advance " + huge + "x", "is not a number of seconds"},
         {"call Probe." + huge, "no operation \"Probe.777"},
+        {"call CookController.ChooseCharacterBonus " + huge, "no bonus card is named \"777"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

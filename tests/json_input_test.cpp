@@ -51,6 +51,8 @@ TEST(JsonInput, ShapesItCannotTakeAreRefusedSayingWhere) {
         {"a 10 MB key twice", "{\"" + huge + "\": 1, \"" + huge + "\": 2}", Kind::RepeatedKey, "bytes in all",
          huge},
         {"text after the value", "{} x", Kind::NotJson, "not valid JSON", ""},
+        {"an unterminated string holding the library's own words", "[\"" + std::string(3000, 'a') +
+         "'; expected " + std::string(3000, 'b'), Kind::NotJson, "missing closing quote", ""},
         {"a number past any double", "[1" + std::string(400, '0') + "]", Kind::NotJson, "number overflow", ""},
     };
     for (const auto& c : cases) {
@@ -104,7 +106,7 @@ TEST(JsonInput, ExcerptsAreShortAndEscaped) {
 
     const std::string message = ShortMessage("data/videos/a.json: layers[0]: unknown kind \"" + huge +
                                              "\" (picture, stars or fill)");
-    EXPECT_LT(message.size(), 250u);
+    EXPECT_LT(message.size(), 350u);
     EXPECT_EQ(message.rfind("data/videos/a.json: layers[0]: unknown kind \"zzz", 0), 0u) << message;
     EXPECT_NE(message.find("\" (picture, stars or fill)"), std::string::npos) << message;
 }

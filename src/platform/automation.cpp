@@ -194,7 +194,13 @@ void Automation::Call(const std::string& qualified, const std::vector<std::strin
     }
     // Copy: the operation may register or clear entries (a reload does).
     const Operation op = it->second;
-    op(args);
+    // As for fields: what an operation's own check quotes of its arguments
+    // is cut to an excerpt.
+    try {
+        op(args);
+    } catch (const AutomationError& error) {
+        throw AutomationError(ShortMessage(error.what()));
+    }
 }
 
 std::vector<std::string> Automation::FieldNames() const {

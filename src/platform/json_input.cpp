@@ -191,7 +191,9 @@ std::string SyntaxMessage(const std::string& what) {
     } else {
         shown = EscapeControls(read);
     }
-    return Excerpt(message.substr(0, start), 200) + shown + EscapeControls(message.substr(end));
+    // What follows the token is the library's "; expected ..." unless the
+    // token itself held those words: cut it too.
+    return Excerpt(message.substr(0, start), 200) + shown + Excerpt(std::string_view(message).substr(end), 60);
 }
 
 }  // namespace
@@ -244,7 +246,8 @@ std::string JsonExcerpt(const nlohmann::json& value, std::size_t limit) {
 }
 
 std::string ShortMessage(std::string_view message, std::size_t limit) {
-    constexpr std::size_t kQuoted = 80;
+    // Long enough for any object path of the scene.
+    constexpr std::size_t kQuoted = 200;
     std::string out;
     bool inside = false;
     std::size_t start = 0;

@@ -66,8 +66,9 @@ std::string EscapeControls(std::string_view text);
 std::string JsonExcerpt(const nlohmann::json& value, std::size_t limit = 80);
 
 // A message (that may quote outside text anywhere) made short and
-// printable: every part between double quotes longer than an excerpt is cut
-// to one, control characters are escaped, and the whole is cut at `limit`.
+// printable: every part between double quotes longer than 200 bytes is cut
+// to an excerpt, control characters are escaped, and the whole is cut at
+// `limit`.
 std::string ShortMessage(std::string_view message, std::size_t limit = 1000);
 
 }  // namespace wd
