@@ -36,8 +36,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears and draws the whole canvas; the caller presents it. The button
-    // held down by the player, if any, is drawn pressed.
-    void Draw(Object& root, const Object* pressedButton = nullptr);
+    // held down by the player, if any, is drawn pressed; the one under the
+    // mouse, lighter.
+    void Draw(Object& root, const Object* pressedButton = nullptr, const Object* hoveredButton = nullptr);
 
     // The house advert on the screen, full-screen over the game drawn
     // before: its picture drifting slowly closer, its title, the rewarded
@@ -45,7 +46,8 @@ public:
     // pressed. `picture` may be null (the title alone).
     void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
     // Draw() of the scene, then `engine`'s advert over it if one is shown.
-    void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr);
+    void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr,
+                        const Object* hoveredButton = nullptr);
 
     // True when the last Draw() measured a text at a new height: the layout
     // is out of date until the engine's next layout pass.
@@ -86,6 +88,8 @@ private:
     void DrawVideos(Object& root);
     void DrawObject(Object& object, const Object* pressedButton);
     void DrawImage(const Object& object, const Image& image, Color tint);
+    void DrawHoverLight(const Object& object, const Image& image);
+    void DrawScrollBar(const Object& viewport);
     void DrawText(const Transform2D& world, Vec2 rect, const TextStyle& style, float alpha);
     void DrawParticles(const Object& object, const ParticleEffect& effect);
     void DrawSliderTrack(const Object& object, const Slider& slider);
@@ -110,6 +114,8 @@ private:
 
     // `drawnSize`: how large the whole picture is on the canvas.
     SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize);
+    // The size in canvas pixels at which the object's picture is drawn.
+    static Vec2 DrawnSize(const Object& object);
     SDL_Texture* GlowTexture();
     TTF_Font* Font(int pixelSize, bool bold);
     const TextBlock& Block(const TextStyle& style);
@@ -130,6 +136,7 @@ private:
     bool measuredNewHeights_ = false;
     const Object* openDropdown_ = nullptr;
     Object* drawing_ = nullptr;  // the tree Draw() is drawing, if it is
+    const Object* hoveredButton_ = nullptr;
 };
 
 }  // namespace wd
