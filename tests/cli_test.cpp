@@ -178,17 +178,28 @@ TEST_F(ProgramTest, DiagnosticsShowsTheCornerAndChangesNothingElseOnScreen) {
     // The corner: the top left 340x28 pixels of the canvas.
     int inside = 0;
     int outside = 0;
+    // Where the differences outside lie, to tell a wide corner from a
+    // picture drawn differently.
+    int left = plain->w, top = plain->h, right = -1, bottom = -1;
     const int bytes = plain->format->BytesPerPixel;
     for (int y = 0; y < plain->h; ++y) {
         for (int x = 0; x < plain->w; ++x) {
             const auto* a = static_cast<const Uint8*>(plain->pixels) + y * plain->pitch + x * bytes;
             const auto* b = static_cast<const Uint8*>(corner->pixels) + y * corner->pitch + x * bytes;
             if (std::equal(a, a + bytes, b)) continue;
-            ++(x < 340 && y < 28 ? inside : outside);
+            if (x < 340 && y < 28) {
+                ++inside;
+                continue;
+            }
+            ++outside;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
         }
     }
     EXPECT_GT(inside, 340 * 28 / 2);  // darkened behind its texts
-    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(outside, 0) << "differences from (" << left << "," << top << ") to (" << right << "," << bottom << ")";
     SDL_FreeSurface(plain);
     SDL_FreeSurface(corner);
 }
