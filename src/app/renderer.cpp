@@ -33,6 +33,13 @@ constexpr const char* kTooLargeToShow =
 // How much darker a held-down or disabled button's own image is drawn.
 constexpr float kPressedShade = 0.8f;
 constexpr float kDisabledShade = 0.6f;
+// The slow layers of a far-plane video are composed into one picture again
+// after this much of the clip's time, or sooner when their number changes.
+// A layer is slow when, within that time, no corner of what it draws moves
+// more than kSlowTravel canvas pixels nor fades by more than kSlowFade.
+constexpr double kSkyStep = 0.1;
+constexpr float kSlowTravel = 1.5f;
+constexpr float kSlowFade = 0.15f;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -78,10 +85,7 @@ public:
         vertices_.insert(vertices_.end(), {a, b, c});
     }
 
-    void Draw(SDL_Renderer* target, SDL_Texture* texture) const {
-        if (vertices_.empty()) return;
-        SDL_RenderGeometry(target, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-    }
+    const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
 
 private:
     SDL_FRect visible_;
@@ -277,7 +281,6 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target) {
     report = [](const std::string& problem) { std::cerr << "wishes-dishes: " << problem << "\n"; };
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
@@ -288,6 +291,7 @@ Renderer::~Renderer() {
         if (block.texture) SDL_DestroyTexture(block.texture);
     }
     if (glow_) SDL_DestroyTexture(glow_);
+    if (sky_) SDL_DestroyTexture(sky_);
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
@@ -295,20 +299,65 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Draw(Object& root, const Object* pressedButton) {
+    BeginFrame();
+    DrawScene(root, pressedButton);
+    EndFrame();
+}
+
+void Renderer::BeginFrame() {
     ++frame_;
     measuredNewHeights_ = false;
     clips_.clear();
-    SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
+    list_.Clear();
+    stats_ = FrameStats{};
+}
 
+void Renderer::DrawScene(Object& root, const Object* pressedButton) {
     DrawVideos(root);
     openDropdown_ = nullptr;
     if (root.ActiveInHierarchy()) DrawObject(root, pressedButton);
     if (openDropdown_) DrawDropdownList(*openDropdown_);
+}
 
-    SDL_RenderSetClipRect(target_, nullptr);
+void Renderer::EndFrame() {
+    const SDL_Rect canvas = Canvas();
+    if (pendingSky_) {
+        // Nothing of the sky shows under a picture that covers the canvas.
+        if (list_.LastCovering(canvas).value_or(0) <= pendingSky_->command &&
+            !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->layers)) {
+            Report(std::string("the sky cannot be drawn into a picture of its own: ") + SDL_GetError());
+            skyBroken_ = true;  // drawn layer by layer from the next frame on
+        }
+        pendingSky_.reset();
+    }
+    list_.Send(target_, canvas, !CanvasFillsOutput(), stats_);
+    list_.Clear();
     TrimTextCache();
+}
+
+SDL_Rect Renderer::Canvas() const {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(target_, &viewport);
+    // Drawing is placed from the viewport's corner, wherever that is.
+    return {0, 0, viewport.w, viewport.h};
+}
+
+bool Renderer::CanvasFillsOutput() const {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(target_, &width, &height) != 0) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(target_, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target_, &scaleX, &scaleY);
+    return viewport.x <= 0 && viewport.y <= 0 && static_cast<float>(viewport.w) * scaleX >= static_cast<float>(width) &&
+           static_cast<float>(viewport.h) * scaleY >= static_cast<float>(height);
+}
+
+void Renderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) {
+    list_.Add(texture, vertices, vertexCount, indices, indexCount, clips_.empty() ? nullptr : &clips_.back());
 }
 
 std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
@@ -317,11 +366,13 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
 }
 
 void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton) {
-    Draw(engine.Root(), pressedButton);
+    BeginFrame();
+    DrawScene(engine.Root(), pressedButton);
     if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
         const AdvertCaptions captions = CaptionsFor(engine, *advert, advertWords_);
         DrawAdvert(*advert, captions, engine.Media().FindPicture(captions.picture));
     }
+    EndFrame();
 }
 
 void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions,
@@ -331,7 +382,7 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& ca
     const Transform2D canvas;
     const bool video = advert.kind == AdKind::RewardedVideo;
     const float t = static_cast<float>(advert.elapsed);
-    SDL_RenderSetClipRect(target_, nullptr);
+    clips_.clear();
     FillQuad(nullptr, canvas, {0, 0}, {kWidth, kHeight}, {0, 0}, {1, 1}, Color::Rgb(8, 6, 26));
 
     if (picture != nullptr) {
@@ -402,22 +453,131 @@ void Renderer::DrawVideos(Object& root) {
             players.push_back(video);
         }
     });
+    std::vector<VideoSprite> sprites;
     for (const VideoPlayer* video : players) {
-        for (const VideoSprite& sprite : EvaluateVideo(*video->clip, video->Time())) {
-            const Color color = WithAlpha(sprite.tint, video->cameraAlpha);
-            if (color.a <= 0.0f) continue;
-            if (sprite.disc) {
-                DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
-                continue;
-            }
-            SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture) : nullptr;
-            if (sprite.picture && !texture) continue;
-            const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
-            const Vec2 half = sprite.size * 0.5f;
-            FillQuad(texture, place, {-half.x, -half.y}, half, {0, 0}, {1, 1}, color);
+        const VideoClip& clip = *video->clip;
+        const double time = video->Time();
+        // The first video, shown in full, keeps its slow layers in one
+        // picture; a video fading in or out over another is drawn as it is.
+        std::size_t cached = 0;
+        if (video == players.front() && video->cameraAlpha >= 1.0f && clip.background.a >= 1.0f) {
+            cached = SlowLayerCount(clip, time);
+            if (cached > 0 && !SkyTexture()) cached = 0;
         }
+        sprites.clear();
+        if (cached > 0) {
+            // Composed at the frame's end, and only if it is not hidden.
+            pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
+            const SDL_Rect canvas = Canvas();
+            FillQuad(sky_, Transform2D{}, {0, 0}, {static_cast<float>(canvas.w), static_cast<float>(canvas.h)}, {0, 0},
+                     {1, 1}, Color::White());
+        } else {
+            sprites.push_back(BackgroundOf(clip));
+        }
+        for (std::size_t i = cached; i < clip.layers.size(); ++i) EvaluateLayer(clip.layers[i], time, sprites);
+        DrawSprites(sprites, video->cameraAlpha);
     }
 }
+
+void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha) {
+    for (const VideoSprite& sprite : sprites) {
+        const Color color = WithAlpha(sprite.tint, alpha);
+        if (color.a <= 0.0f) continue;
+        if (sprite.disc) {
+            DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
+            continue;
+        }
+        SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture) : nullptr;
+        if (sprite.picture && !texture) continue;
+        const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
+        const Vec2 half = sprite.size * 0.5f;
+        FillQuad(texture, place, {-half.x, -half.y}, half, {0, 0}, {1, 1}, color);
+    }
+}
+
+std::size_t Renderer::SlowLayerCount(const VideoClip& clip, double time) const {
+    std::vector<VideoSprite> now;
+    std::vector<VideoSprite> next;
+    std::size_t count = 0;
+    for (const VideoLayer& layer : clip.layers) {
+        now.clear();
+        next.clear();
+        EvaluateLayer(layer, time, now);
+        EvaluateLayer(layer, time + kSkyStep, next);
+        if (now.size() != next.size()) break;  // it shows or hides within the step
+        bool slow = true;
+        for (std::size_t i = 0; i < now.size() && slow; ++i) {
+            const VideoSprite& a = now[i];
+            const VideoSprite& b = next[i];
+            // How far a corner of the sprite travels: its centre, half its
+            // growth, and its turn along half its diagonal.
+            const float turn = std::fabs(b.rotation - a.rotation) * std::numbers::pi_v<float> / 180.0f;
+            const float reach = std::hypot(a.size.x, a.size.y) / 2;
+            const float travel = std::hypot(b.center.x - a.center.x, b.center.y - a.center.y) +
+                                 std::max(std::fabs(b.size.x - a.size.x), std::fabs(b.size.y - a.size.y)) / 2 +
+                                 turn * reach;
+            slow = a.picture == b.picture && travel <= kSlowTravel && std::fabs(b.tint.a - a.tint.a) <= kSlowFade &&
+                   a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b;
+        }
+        if (!slow) break;
+        ++count;
+    }
+    return count;
+}
+
+SDL_Texture* Renderer::SkyTexture() {
+    if (skyBroken_) return nullptr;
+    const SDL_Rect canvas = Canvas();
+    if (sky_) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(sky_, nullptr, nullptr, &width, &height);
+        if (width == canvas.w && height == canvas.h) return sky_;
+        SDL_DestroyTexture(sky_);
+        sky_ = nullptr;
+        skyKey_ = {};
+    }
+    if (!SDL_RenderTargetSupported(target_)) {
+        skyBroken_ = true;
+        return nullptr;
+    }
+    sky_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+    if (!sky_) {
+        skyBroken_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(sky_, SDL_ScaleModeLinear);
+    MarkOpaque(sky_);  // the clip's background covers it
+    return sky_;
+}
+
+bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers) {
+    const SDL_Rect canvas = Canvas();
+    const auto step = static_cast<std::int64_t>(std::floor(time / kSkyStep));
+    if (skyKey_.clip == &clip && skyKey_.step == step && skyKey_.layers == layers) return true;
+    skyKey_ = {};
+    // The layers as they are now, drawn the same way as on the canvas.
+    std::vector<VideoSprite> sprites{BackgroundOf(clip)};
+    for (std::size_t i = 0; i < layers; ++i) EvaluateLayer(clip.layers[i], time, sprites);
+    std::swap(list_, skyList_);
+    list_.Clear();
+    DrawSprites(sprites, 1.0f);
+    std::swap(list_, skyList_);
+    if (SDL_SetRenderTarget(target_, sky_) != 0) {
+        skyList_.Clear();
+        return false;
+    }
+    FrameStats composed;
+    skyList_.Send(target_, {0, 0, canvas.w, canvas.h}, false, composed);
+    skyList_.Clear();
+    SDL_SetRenderTarget(target_, nullptr);
+    stats_.cachePixels += composed.paintedPixels;
+    stats_.draws += composed.draws;
+    skyKey_ = {&clip, step, layers};
+    return true;
+}
+
+void Renderer::TargetsLost() { skyKey_ = {}; }
 
 void Renderer::DrawObject(Object& object, const Object* pressedButton) {
     if (!object.ActiveSelf()) return;
@@ -595,8 +755,8 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
         MakeVertex(world.Apply({min.x, max.y}), c, {uvMin.x, uvMax.y}),
     };
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()));
 }
 
 void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max,
@@ -634,7 +794,7 @@ void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, 
             triangles.Add(topLeft, bottomRight, bottomLeft);
         }
     }
-    triangles.Draw(target_, texture);
+    Submit(texture, triangles.Vertices().data(), static_cast<int>(triangles.Vertices().size()), nullptr, 0);
 }
 
 void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount,
@@ -707,7 +867,7 @@ void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 s
             }
         }
     }
-    triangles.Draw(target_, texture);
+    Submit(texture, triangles.Vertices().data(), static_cast<int>(triangles.Vertices().size()), nullptr, 0);
 }
 
 float Renderer::MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) const {
@@ -728,12 +888,7 @@ float Renderer::MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) co
 }
 
 SDL_FRect Renderer::DrawableArea() const {
-    SDL_Rect area;
-    if (!clips_.empty()) {
-        area = clips_.back();
-    } else {
-        SDL_RenderGetViewport(target_, &area);
-    }
+    const SDL_Rect area = clips_.empty() ? Canvas() : clips_.back();
     return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
             static_cast<float>(area.h)};
 }
@@ -769,20 +924,17 @@ bool Renderer::PushClip(const Object& viewport) {
     }
     if (rect.w <= 0 || rect.h <= 0) return false;
     clips_.push_back(rect);
-    SDL_RenderSetClipRect(target_, &clips_.back());
     return true;
 }
 
-void Renderer::PopClip() {
-    clips_.pop_back();
-    SDL_RenderSetClipRect(target_, clips_.empty() ? nullptr : &clips_.back());
-}
+void Renderer::PopClip() { clips_.pop_back(); }
 
 SDL_Texture* Renderer::PictureTexture(const Picture& picture) {
     if (const auto found = pictures_.find(picture.file); found != pictures_.end()) return found->second;
     SDL_Texture* texture = nullptr;
     if (SDL_Surface* surface = IMG_Load(picture.file.c_str())) {
         texture = SDL_CreateTextureFromSurface(target_, surface);
+        if (SurfaceIsOpaque(surface)) MarkOpaque(texture);
         SDL_FreeSurface(surface);
     }
     if (texture) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/advert_captions.h"
+#include "app/draw_list.h"
 #include "platform/geometry.h"
 #include "platform/house_adverts.h"
 #include "platform/object.h"
@@ -34,17 +35,18 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears and draws the whole canvas; the caller presents it. The button
-    // held down by the player, if any, is drawn pressed.
+    // Draws the whole canvas; the caller presents it. The button held down
+    // by the player, if any, is drawn pressed.
     void Draw(Object& root, const Object* pressedButton = nullptr);
-
-    // The house advert on the screen, full-screen over the game drawn
-    // before: its picture drifting slowly closer, its title, the rewarded
-    // video's countdown and progress, and the close button once it may be
-    // pressed. `picture` may be null (the title alone).
-    void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
-    // Draw() of the scene, then `engine`'s advert over it if one is shown.
+    // The scene as Draw() does, then `engine`'s advert over it if one is
+    // shown, all in one frame.
     void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr);
+
+    // What the last frame sent to SDL.
+    const FrameStats& LastFrame() const { return stats_; }
+    // The contents of render targets were lost (the window's renderer says
+    // so): cached pictures are composed again.
+    void TargetsLost();
 
     // True when the last Draw() measured a text at a new height: the layout
     // is out of date until the engine's next layout pass.
@@ -77,7 +79,25 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    void BeginFrame();
+    void DrawScene(Object& root, const Object* pressedButton);
+    // Sends the frame's draws to SDL.
+    void EndFrame();
+    // The house advert on the screen, full-screen over the game: its
+    // picture drifting slowly closer, its title, the rewarded video's
+    // countdown and progress, and the close button once it may be pressed.
+    // `picture` may be null (the title alone).
+    void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
     void DrawVideos(Object& root);
+    void DrawSprites(const std::vector<VideoSprite>& sprites, float alpha);
+    // How many of the clip's first layers change slowly around `time`.
+    std::size_t SlowLayerCount(const VideoClip& clip, double time) const;
+    // The picture for the slow layers, made when first needed; null when
+    // this renderer cannot draw into pictures.
+    SDL_Texture* SkyTexture();
+    // Brings that picture up to date with the clip's background and first
+    // `layers` at `time`; false when it cannot be drawn into.
+    bool ComposeSky(const VideoClip& clip, double time, std::size_t layers);
     void DrawObject(Object& object, const Object* pressedButton);
     void DrawImage(const Object& object, const Image& image, Color tint);
     void DrawText(const Transform2D& world, Vec2 rect, const TextStyle& style, float alpha);
@@ -97,6 +117,13 @@ private:
     float MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) const;
     // The part of the canvas drawing can reach now (the clip, if any).
     SDL_FRect DrawableArea() const;
+    // The whole canvas, in the coordinates drawing uses.
+    SDL_Rect Canvas() const;
+    // False when the output shows more than the canvas (bars around it).
+    bool CanvasFillsOutput() const;
+    // Adds a draw to the frame, clipped to the innermost clip.
+    void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount);
     void DrawGlow(Vec2 center, float coreDiameter, Color color);
 
     bool PushClip(const Object& viewport);
@@ -114,10 +141,30 @@ private:
     bool ttfReady_ = false;
     std::map<std::string, SDL_Texture*> pictures_;  // null: failed to load
     SDL_Texture* glow_ = nullptr;
+    // The far-plane video's slow layers in one picture, and what it shows.
+    struct SkyKey {
+        const VideoClip* clip = nullptr;
+        std::int64_t step = 0;
+        std::size_t layers = 0;
+    };
+    // The sky this frame shows, composed once the frame's draws are known.
+    struct PendingSky {
+        const VideoClip* clip = nullptr;
+        double time = 0.0;
+        std::size_t layers = 0;
+        std::size_t command = 0;  // the draw of the picture in the frame
+    };
+    SDL_Texture* sky_ = nullptr;
+    SkyKey skyKey_;
+    std::optional<PendingSky> pendingSky_;
+    bool skyBroken_ = false;
+    DrawList skyList_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::string, TextBlock> texts_;
     std::size_t textPixels_ = 0;
     std::vector<SDL_Rect> clips_;
+    DrawList list_;
+    FrameStats stats_;
     std::vector<std::string> reported_;
     std::uint64_t frame_ = 0;
     bool measuredNewHeights_ = false;
