@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/audio.h"
 #include "app/cli.h"
 #include "app/console.h"
@@ -312,6 +316,14 @@ int Run(const std::string& program, const wd::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are blocks of megabytes that come and go. Above a
+    // fixed threshold each one is mapped on its own and handed back to the
+    // system when it is freed, so the memory the game holds falls again once
+    // a picture is dropped (glibc's moving threshold would keep them in the
+    // heap for good).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const wd::ParsedCommandLine parsed = wd::ParseCommandLine(args);
     if (!parsed.line) {

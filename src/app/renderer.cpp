@@ -1,7 +1,5 @@
 #include "app/renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -277,16 +275,14 @@ int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(f
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target) {
+Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     report = [](const std::string& problem) { std::cerr << "wishes-dishes: " << problem << "\n"; };
+    pictures_.report = [this](const std::string& problem) { Report(problem); };
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
 }
 
 Renderer::~Renderer() {
-    for (auto& [file, texture] : pictures_) {
-        if (texture) SDL_DestroyTexture(texture);
-    }
     for (auto& [key, block] : texts_) {
         if (block.texture) SDL_DestroyTexture(block.texture);
     }
@@ -333,6 +329,7 @@ void Renderer::EndFrame() {
     list_.Send(target_, canvas, !CanvasFillsOutput(), stats_);
     list_.Clear();
     TrimTextCache();
+    pictures_.EndFrame();
 }
 
 SDL_Rect Renderer::Canvas() const {
@@ -386,12 +383,14 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& ca
     FillQuad(nullptr, canvas, {0, 0}, {kWidth, kHeight}, {0, 0}, {1, 1}, Color::Rgb(8, 6, 26));
 
     if (picture != nullptr) {
-        if (SDL_Texture* texture = PictureTexture(*picture); texture != nullptr && picture->width > 0) {
-            // A still would read as a banner: the picture fades in, drifts
-            // and comes slowly closer.
-            const float w = static_cast<float>(picture->width);
-            const float h = static_cast<float>(picture->height);
-            const float fit = std::min(1500.0f / w, 720.0f / h) * (1.0f + 0.006f * std::min(t, 20.0f));
+        // A still would read as a banner: the picture fades in, drifts and
+        // comes slowly closer.
+        const float w = static_cast<float>(picture->width);
+        const float h = static_cast<float>(picture->height);
+        const float fit =
+            w > 0 && h > 0 ? std::min(1500.0f / w, 720.0f / h) * (1.0f + 0.006f * std::min(t, 20.0f)) : 0.0f;
+        if (SDL_Texture* texture = PictureTexture(*picture, {w * fit, h * fit});
+            texture != nullptr && picture->width > 0) {
             const Vec2 centre{kWidth / 2 + 18.0f * std::sin(t * 0.5f), 470.0f};
             const Vec2 half{w * fit / 2, h * fit / 2};
             FillQuad(texture, canvas, centre - half, centre + half, {0, 0}, {1, 1},
@@ -487,7 +486,7 @@ void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha)
             DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
             continue;
         }
-        SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture) : nullptr;
+        SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture, sprite.size) : nullptr;
         if (sprite.picture && !texture) continue;
         const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
         const Vec2 half = sprite.size * 0.5f;
@@ -628,9 +627,10 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
 }
 
 void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
-    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture) : nullptr;
-    if (image.picture && !texture) return;
     const Transform2D world = object.WorldTransform();
+    const Vec2 drawn{std::hypot(world.a, world.b) * object.size.x, std::hypot(world.c, world.d) * object.size.y};
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, drawn) : nullptr;
+    if (image.picture && !texture) return;
     const Vec2 half = object.size * 0.5f;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     switch (image.fillMethod) {
@@ -929,22 +929,8 @@ bool Renderer::PushClip(const Object& viewport) {
 
 void Renderer::PopClip() { clips_.pop_back(); }
 
-SDL_Texture* Renderer::PictureTexture(const Picture& picture) {
-    if (const auto found = pictures_.find(picture.file); found != pictures_.end()) return found->second;
-    SDL_Texture* texture = nullptr;
-    if (SDL_Surface* surface = IMG_Load(picture.file.c_str())) {
-        texture = SDL_CreateTextureFromSurface(target_, surface);
-        if (SurfaceIsOpaque(surface)) MarkOpaque(texture);
-        SDL_FreeSurface(surface);
-    }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    } else {
-        Report("picture \"" + picture.name + "\" (" + picture.file + ") cannot be drawn: " + IMG_GetError());
-    }
-    pictures_[picture.file] = texture;
-    return texture;
+SDL_Texture* Renderer::PictureTexture(const Picture& picture, Vec2 drawnSize) {
+    return pictures_.Texture(picture, drawnSize);
 }
 
 SDL_Texture* Renderer::GlowTexture() {

@@ -14,6 +14,7 @@
 
 #include "app/advert_captions.h"
 #include "app/draw_list.h"
+#include "app/picture_cache.h"
 #include "platform/geometry.h"
 #include "platform/house_adverts.h"
 #include "platform/object.h"
@@ -55,12 +56,16 @@ public:
     // Where problems go (a picture that does not load, no font), once each.
     std::function<void(const std::string&)> report;
 
+    // The pictures' textures.
+    PictureCache& Pictures() { return pictures_; }
+
     // Rendered texts kept for reuse, and their pixels in total.
     int CachedTextCount() const { return static_cast<int>(texts_.size()); }
     std::size_t CachedTextPixels() const { return textPixels_; }
-    // Past either bound the longest unused texts are dropped.
+    // Past either bound the longest unused texts are dropped. A text is a
+    // texture of 4 bytes a pixel, held by the GL driver: 8 MiB at most.
     static constexpr std::size_t kMaxCachedTexts = 1500;
-    static constexpr std::size_t kMaxCachedTextPixels = 24u * 1024u * 1024u;
+    static constexpr std::size_t kMaxCachedTextPixels = 2u * 1024u * 1024u;
 
 private:
     AdvertWords advertWords_;  // the advert overlay's words, read once per language
@@ -129,7 +134,8 @@ private:
     bool PushClip(const Object& viewport);
     void PopClip();
 
-    SDL_Texture* PictureTexture(const Picture& picture);
+    // `drawnSize`: how large the whole picture is on the canvas.
+    SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize);
     SDL_Texture* GlowTexture();
     TTF_Font* Font(int pixelSize, bool bold);
     const TextBlock& Block(const TextStyle& style);
@@ -139,7 +145,7 @@ private:
 
     SDL_Renderer* target_;
     bool ttfReady_ = false;
-    std::map<std::string, SDL_Texture*> pictures_;  // null: failed to load
+    PictureCache pictures_;
     SDL_Texture* glow_ = nullptr;
     // The far-plane video's slow layers in one picture, and what it shows.
     struct SkyKey {

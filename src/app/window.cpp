@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <time.h>
+#include <unistd.h>
 
 #include "app/input.h"
+#include "app/picture_cache.h"
 #include "app/renderer.h"
 #include "platform/house_adverts.h"
 
@@ -81,6 +87,33 @@ private:
     bool ready_ = false;
 };
 
+// Milliseconds since the program was started (its exec), as the system
+// counts them (to a hundredth of a second); negative when not known.
+double MillisecondsSinceExec() {
+#ifdef __linux__
+    std::ifstream stat("/proc/self/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The command name may hold spaces: the fields are counted after it.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+            static_cast<double>(startTicks) / ticksPerSecond) *
+           1000.0;
+#else
+    return -1;
+#endif
+}
+
 // A 16:9 window that takes most of the desktop without covering it.
 void StartSize(int& width, int& height) {
     width = 1280;
@@ -149,6 +182,8 @@ public:
         }
         if (OnlyAHeadlessDriverLeft(error)) return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // The canvas is flat: a depth buffer would only take memory.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         if (!CreateWindow(settings)) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -227,11 +262,18 @@ private:
 // The game in an open window, frame after frame, until it is closed.
 class WindowLoop {
 public:
-    WindowLoop(SceneHost& host, const DesktopWindow& desktop)
+    // `decoder`: the first screen's pictures, decoded ahead (may be null).
+    WindowLoop(SceneHost& host, const DesktopWindow& desktop, std::unique_ptr<PictureDecoder> decoder)
         : host_(host),
           window_(desktop.Window()),
           sdlRenderer_(desktop.SdlRenderer()),
-          renderer_(sdlRenderer_) {}
+          renderer_(sdlRenderer_),
+          decoder_(std::move(decoder)) {
+        renderer_.Pictures().UseDecoder(decoder_.get());
+    }
+    ~WindowLoop() { renderer_.Pictures().UseDecoder(nullptr); }
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
 
     void Run() {
         for (;;) {
@@ -242,12 +284,25 @@ public:
             if (!pause_.Hidden()) {
                 renderer_.DrawWithAdvert(host_.Scene().GetEngine(), pointer_.PressedButton());
                 SDL_RenderPresent(sdlRenderer_);
+                if (decoder_) FirstFrameShown();
             }
             pacer_.SleepOffTheFrame(pause_.Hidden());
         }
     }
 
 private:
+    // What was decoded ahead and not drawn is let go of, and how long the
+    // player waited for the window's first picture is told.
+    void FirstFrameShown() {
+        renderer_.Pictures().UseDecoder(nullptr);
+        decoder_.reset();
+        const double ms = MillisecondsSinceExec();
+        if (ms >= 0) {
+            host_.Scene().GetEngine().Logger().Info("first frame shown " + std::to_string(std::lround(ms)) +
+                                                    " ms after the start");
+        }
+    }
+
     // Takes every waiting event; false once the window was closed.
     bool HandleEvents() {
         bool open = true;
@@ -354,6 +409,7 @@ private:
     SDL_Renderer* sdlRenderer_;
     const QuitSignals signals_;
     Renderer renderer_;
+    std::unique_ptr<PictureDecoder> decoder_;
     PointerInput pointer_;
     PauseTracker pause_;
     int seenReloads_ = host_.Reloads();
@@ -363,9 +419,12 @@ private:
 }  // namespace
 
 int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& error) {
+    // The first screen's pictures are decoded while the window opens and the
+    // GL driver loads, which take about as long.
+    auto decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(host.Scene().GetEngine().Root()));
     DesktopWindow desktop;
     if (!desktop.Open(settings, error)) return 1;
-    WindowLoop loop(host, desktop);
+    WindowLoop loop(host, desktop, std::move(decoder));
     loop.Run();
     // Closing: the game gets to save before anything is torn down.
     host.Scene().GetEngine().NotifyQuit();
