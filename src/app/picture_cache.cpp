@@ -68,7 +68,7 @@ TextureSize DecodeSize(TextureSize native, Vec2 drawn) {
 }
 
 SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size) {
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, source.format->format);
     if (!copy) return nullptr;
     const std::vector<Span> columns = Spans(source.w, size.width);
     const std::vector<Span> rows = Spans(source.h, size.height);
@@ -117,7 +117,9 @@ SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::strin
         error = IMG_GetError();
         return nullptr;
     }
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    // The order the files are in, and the canvas of screenshots: the
+    // software renderer blends it with the fewest roundings.
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!argb) {
         error = SDL_GetError();
         return nullptr;

@@ -36,12 +36,13 @@ struct TextureSize {
 // below a quarter of its own side.
 TextureSize DecodeSize(TextureSize native, Vec2 drawn);
 
-// The picture in `file` in ARGB8888, scaled down to `size` when that is
+// The picture in `file` in RGBA32, scaled down to `size` when that is
 // smaller than the file's own. Null, with the reason in `error`, when it
 // cannot be read. Safe on any thread: it touches no renderer.
 SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::string& error);
 
-// A copy of `source` (ARGB8888) scaled down to `size`, every pixel of the
+// A copy of `source` (32 bits, alpha in the top byte: RGBA32 or ARGB8888)
+// scaled down to `size`, every pixel of the
 // copy the average of the source pixels it covers (weighted by their alpha,
 // so that transparent pixels lend no colour).
 SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size);
