@@ -316,8 +316,10 @@ TEST_F(SkyTest, SlowLayersAreComposedOnceAStepAndFastOnesEveryFrame) {
 
 // Pixels painted a frame on each screen of the game, in screens (1920 x
 // 1080 = 1): what reached the canvas in the last of a fifth of a second of
-// frames, and what went into composing the sky again, on average over them.
-// Each budget is the figure measured when it was set, and a little room.
+// frames, and what went into composing the kept pictures (the sky, the
+// backdrop of what did not change), on average over them, the first
+// composition included. Each budget is the figure measured when it was set,
+// and a little room.
 struct ScreenBudget {
     const char* screen;
     double painted;
@@ -355,20 +357,62 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
     EXPECT_LE(painted, budget.painted);
     EXPECT_GE(painted, 1.0) << "some of the canvas is not painted";
     EXPECT_LE(composed, budget.composed);
-    std::printf("%-14s painted %.3f screens a frame, sky composed %.3f\n", budget.screen, painted, composed);
+    std::printf("%-14s painted %.3f screens a frame, composed %.3f\n", budget.screen, painted, composed);
 }
 
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 2.6, 0.3},     {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.8},       {"cards", 7.6, 0.05},
-    {"characters", 2.4, 0.05}, {"weapons", 2.45, 0.05},  {"history", 4.6, 0.35},     {"shop", 4.15, 0.35},
-    {"settings", 4.3, 0.35}, {"kitchen", 2.85, 0.05},    {"kitchen_pot", 1.8, 0.05}, {"guide", 2.85, 0.35},
-    {"guide_page", 3.25, 0.35}, {"advert_video", 1.6, 0.05},
+    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},     {"cards", 7.6, 0.05},
+    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 4.6, 0.3},     {"shop", 4.15, 0.3},
+    {"settings", 4.3, 0.3},    {"kitchen", 2.3, 0.15},      {"kitchen_pot", 1.8, 0.05}, {"guide", 1.85, 0.65},
+    {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenBudgetTest, ::testing::ValuesIn(kBudgets),
                          [](const ::testing::TestParamInfo<ScreenBudget>& param) {
                              return std::string(param.param.screen);
                          });
+
+// Kept pictures (the sky's, the backdrop of what did not change) give the
+// very pixels that drawing everything afresh gives.
+TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
+    for (const char* name : {"main", "characters", "shop"}) {
+        const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
+                                        [name](const TourScreen& s) { return s.name == name; });
+        ASSERT_NE(found, TourScreens().end());
+        MemoryStore store;
+        SceneOptions options;
+        options.dataDir = WD_TEST_DATA_DIR;
+        options.services.store = &store;
+        std::string error;
+        std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
+        ASSERT_NE(host, nullptr) << error;
+        Engine& engine = host->Scene().GetEngine();
+
+        Canvas kept;
+        Canvas fresh;
+        ASSERT_NE(kept.Target(), nullptr);
+        ASSERT_NE(fresh.Target(), nullptr);
+        Renderer keeping(kept.Target());
+        keeping.report = [](const std::string&) {};
+        for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);  // the third from the backdrop
+        SDL_RenderPresent(kept.Target());
+        EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << name << ": the backdrop is not used";
+        Renderer afresh(fresh.Target());
+        afresh.report = [](const std::string&) {};
+        afresh.DrawWithAdvert(engine);
+        SDL_RenderPresent(fresh.Target());
+
+        int differing = 0;
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
+                const SDL_Color a = kept.At(x, y);
+                const SDL_Color b = fresh.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << name;
+    }
+}
 
 TEST(ScreenTourTest, EveryScreenHasAPaintBudget) {
     for (const TourScreen& screen : TourScreens()) {

@@ -192,21 +192,27 @@ std::optional<std::size_t> DrawList::LastCovering(SDL_Rect area) const {
 
 void DrawList::Send(SDL_Renderer* target, SDL_Rect area, bool alwaysClear, FrameStats& stats) const {
     const std::optional<std::size_t> covering = LastCovering(area);
-    const bool covered = covering.has_value();
+    if (!covering || alwaysClear) ClearCanvas(target, area, stats);
     const std::size_t first = covering.value_or(0);
-    SDL_RenderSetClipRect(target, nullptr);
-    if (!covered || alwaysClear) {
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
-        stats.cleared = true;
-        stats.paintedPixels += static_cast<std::int64_t>(area.w) * area.h;
-    }
     stats.hiddenDraws += static_cast<int>(first);
+    SendRange(target, area, first, commands_.size(), stats);
+}
 
+void DrawList::ClearCanvas(SDL_Renderer* target, SDL_Rect area, FrameStats& stats) {
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+    stats.cleared = true;
+    stats.paintedPixels += static_cast<std::int64_t>(area.w) * area.h;
+}
+
+void DrawList::SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin, std::size_t end,
+                         FrameStats& stats) const {
     double painted = 0.0;
     double blended = 0.0;
     int clip = -1;
-    for (std::size_t i = first; i < commands_.size(); ++i) {
+    SDL_RenderSetClipRect(target, nullptr);
+    for (std::size_t i = begin; i < end && i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         if (command.clip != clip) {
             clip = command.clip;
@@ -231,6 +237,59 @@ void DrawList::Send(SDL_Renderer* target, SDL_Rect area, bool alwaysClear, Frame
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     stats.paintedPixels += std::llround(painted);
     stats.blendedPixels += std::llround(blended);
+}
+
+double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const {
+    double sum = 0.0;
+    for (std::size_t i = begin; i < end && i < commands_.size(); ++i) sum += Area(commands_[i], area);
+    return sum;
+}
+
+bool DrawList::SameDraw(std::size_t i, const DrawList& other, std::size_t j) const {
+    const Command& a = commands_[i];
+    const Command& b = other.commands_[j];
+    if (a.texture != b.texture || a.opaque != b.opaque || a.vertexCount != b.vertexCount ||
+        a.indexCount != b.indexCount || (a.clip < 0) != (b.clip < 0)) {
+        return false;
+    }
+    if (a.clip >= 0 &&
+        !SDL_RectEquals(&clips_[static_cast<std::size_t>(a.clip)], &other.clips_[static_cast<std::size_t>(b.clip)])) {
+        return false;
+    }
+    const auto sameVertex = [](const SDL_Vertex& u, const SDL_Vertex& v) {
+        return u.position.x == v.position.x && u.position.y == v.position.y && u.color.r == v.color.r &&
+               u.color.g == v.color.g && u.color.b == v.color.b && u.color.a == v.color.a &&
+               u.tex_coord.x == v.tex_coord.x && u.tex_coord.y == v.tex_coord.y;
+    };
+    for (int k = 0; k < a.vertexCount; ++k) {
+        if (!sameVertex(vertices_[static_cast<std::size_t>(a.firstVertex + k)],
+                        other.vertices_[static_cast<std::size_t>(b.firstVertex + k)])) {
+            return false;
+        }
+    }
+    for (int k = 0; k < a.indexCount; ++k) {
+        if (indices_[static_cast<std::size_t>(a.firstIndex + k)] !=
+            other.indices_[static_cast<std::size_t>(b.firstIndex + k)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t DrawList::SameRun(std::size_t begin, const DrawList& other) const {
+    std::size_t n = 0;
+    while (begin + n < commands_.size() && n < other.commands_.size() && SameDraw(begin + n, other, n)) ++n;
+    return n;
+}
+
+void DrawList::CopyFrom(const DrawList& other, std::size_t begin, std::size_t end) {
+    Clear();
+    for (std::size_t i = begin; i < end && i < other.commands_.size(); ++i) {
+        const Command& c = other.commands_[i];
+        Add(c.texture, &other.vertices_[static_cast<std::size_t>(c.firstVertex)], c.vertexCount,
+            c.indexCount > 0 ? &other.indices_[static_cast<std::size_t>(c.firstIndex)] : nullptr, c.indexCount,
+            c.clip >= 0 ? &other.clips_[static_cast<std::size_t>(c.clip)] : nullptr);
+    }
 }
 
 }  // namespace wd

@@ -54,6 +54,17 @@ public:
     // `alwaysClear` (the output reaches beyond the canvas, e.g. the bars
     // around a letterboxed canvas). Leaves the clip unset.
     void Send(SDL_Renderer* target, SDL_Rect area, bool alwaysClear, FrameStats& stats) const;
+    // Sends draws [begin, end) as they are, without a clear.
+    void SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin, std::size_t end, FrameStats& stats) const;
+    static void ClearCanvas(SDL_Renderer* target, SDL_Rect area, FrameStats& stats);
+    // The pixels draws [begin, end) cover within `area`.
+    double RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const;
+
+    // How many draws from `begin` on are the same as `other`'s from its
+    // first: the same texture, corners, colours and clip.
+    std::size_t SameRun(std::size_t begin, const DrawList& other) const;
+    // Becomes a copy of draws [begin, end) of `other`.
+    void CopyFrom(const DrawList& other, std::size_t begin, std::size_t end);
 
 private:
     struct Command {
@@ -65,6 +76,7 @@ private:
         int clip = -1;       // into clips_, -1 for none
         bool opaque = false;
     };
+    bool SameDraw(std::size_t i, const DrawList& other, std::size_t j) const;
     // True when `command` leaves nothing of `area` showing from before it.
     bool Covers(const Command& command, SDL_Rect area) const;
     // The command's area on the canvas within `visible`, in pixels.

@@ -38,6 +38,13 @@ constexpr float kDisabledShade = 0.6f;
 constexpr double kSkyStep = 0.1;
 constexpr float kSlowTravel = 1.5f;
 constexpr float kSlowFade = 0.15f;
+// Draws unchanged since the last frame are kept in a picture of their own
+// when they paint at least this many screens: copying it back costs about
+// one screen.
+constexpr double kBackdropWorth = 1.5;
+// Cached pictures are in the format of the offscreen canvas (screenshots):
+// the software renderer then blends into them exactly as into the canvas.
+constexpr Uint32 kCachedFormat = SDL_PIXELFORMAT_RGBA32;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -288,6 +295,7 @@ Renderer::~Renderer() {
     }
     if (glow_) SDL_DestroyTexture(glow_);
     if (sky_) SDL_DestroyTexture(sky_);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
@@ -317,19 +325,103 @@ void Renderer::DrawScene(Object& root, const Object* pressedButton) {
 
 void Renderer::EndFrame() {
     const SDL_Rect canvas = Canvas();
+    const std::optional<std::size_t> covering = list_.LastCovering(canvas);
+    const std::size_t first = covering.value_or(0);
     if (pendingSky_) {
         // Nothing of the sky shows under a picture that covers the canvas.
-        if (list_.LastCovering(canvas).value_or(0) <= pendingSky_->command &&
+        if (first <= pendingSky_->command &&
             !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->layers)) {
             Report(std::string("the sky cannot be drawn into a picture of its own: ") + SDL_GetError());
             skyBroken_ = true;  // drawn layer by layer from the next frame on
         }
         pendingSky_.reset();
     }
-    list_.Send(target_, canvas, !CanvasFillsOutput(), stats_);
+    SendWithBackdrop(canvas, first, covering.has_value());
     list_.Clear();
     TrimTextCache();
     pictures_.EndFrame();
+}
+
+void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered) {
+    const bool alwaysClear = !CanvasFillsOutput();
+    // The backdrop holds draws as they were in the last frame; its textures
+    // were all alive then, so none of them can have been replaced by another
+    // at the same address.
+    const bool fresh = backdrop_ && backdropFrame_ + 1 == frame_ && backdropCovered_ == covered &&
+                       backdropSky_ == skyVersion_;
+    std::size_t held = 0;
+    if (fresh) {
+        held = list_.SameRun(first, backdropList_);
+        if (held != backdropList_.Size()) held = 0;
+    }
+    if (held == 0 && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
+        // Draws that stayed as they were since the last frame are likely to
+        // stay a while: they go into the backdrop when that saves enough.
+        const std::size_t same = list_.SameRun(first, previous_);
+        if (same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * canvas.w * canvas.h &&
+            ComposeBackdrop(canvas, first, first + same, covered)) {
+            held = same;
+        }
+    }
+    stats_.hiddenDraws += static_cast<int>(first);
+    if (held > 0) {
+        if (alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
+        const float w = static_cast<float>(canvas.w);
+        const float h = static_cast<float>(canvas.h);
+        const SDL_Color white{255, 255, 255, 255};
+        const std::array<SDL_Vertex, 4> corners{SDL_Vertex{{0, 0}, white, {0, 0}}, SDL_Vertex{{w, 0}, white, {1, 0}},
+                                                SDL_Vertex{{w, h}, white, {1, 1}}, SDL_Vertex{{0, h}, white, {0, 1}}};
+        const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        DrawList copy;
+        copy.Add(backdrop_, corners.data(), 4, indices.data(), 6, nullptr);
+        copy.SendRange(target_, canvas, 0, 1, stats_);
+        list_.SendRange(target_, canvas, first + held, list_.Size(), stats_);
+        backdropFrame_ = frame_;
+    } else {
+        if (!covered || alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
+        list_.SendRange(target_, canvas, first, list_.Size(), stats_);
+    }
+    previous_.CopyFrom(list_, first, list_.Size());
+    previousCovered_ = covered;
+    previousFrame_ = frame_;
+}
+
+bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t end, bool covered) {
+    if (backdropBroken_) return false;
+    if (backdrop_) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(backdrop_, nullptr, nullptr, &width, &height);
+        if (width != canvas.w || height != canvas.h) {
+            SDL_DestroyTexture(backdrop_);
+            backdrop_ = nullptr;
+        }
+    }
+    if (!backdrop_) {
+        if (SDL_RenderTargetSupported(target_)) {
+            backdrop_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+        }
+        if (!backdrop_) {
+            backdropBroken_ = true;
+            return false;
+        }
+        SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeLinear);
+        MarkOpaque(backdrop_);  // covered, or cleared first
+    }
+    if (SDL_SetRenderTarget(target_, backdrop_) != 0) {
+        backdropBroken_ = true;
+        return false;
+    }
+    FrameStats composed;
+    if (!covered) DrawList::ClearCanvas(target_, {0, 0, canvas.w, canvas.h}, composed);
+    list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, begin, end, composed);
+    SDL_SetRenderTarget(target_, nullptr);
+    stats_.cachePixels += composed.paintedPixels;
+    stats_.draws += composed.draws;
+    backdropList_.CopyFrom(list_, begin, end);
+    backdropCovered_ = covered;
+    backdropSky_ = skyVersion_;
+    return true;
 }
 
 SDL_Rect Renderer::Canvas() const {
@@ -540,7 +632,7 @@ SDL_Texture* Renderer::SkyTexture() {
         skyBroken_ = true;
         return nullptr;
     }
-    sky_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+    sky_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
     if (!sky_) {
         skyBroken_ = true;
         return nullptr;
@@ -573,10 +665,15 @@ bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers
     stats_.cachePixels += composed.paintedPixels;
     stats_.draws += composed.draws;
     skyKey_ = {&clip, step, layers};
+    ++skyVersion_;
     return true;
 }
 
-void Renderer::TargetsLost() { skyKey_ = {}; }
+void Renderer::TargetsLost() {
+    skyKey_ = {};
+    ++skyVersion_;
+    backdropFrame_ = 0;
+}
 
 void Renderer::DrawObject(Object& object, const Object* pressedButton) {
     if (!object.ActiveSelf()) return;

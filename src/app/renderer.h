@@ -88,6 +88,11 @@ private:
     void DrawScene(Object& root, const Object* pressedButton);
     // Sends the frame's draws to SDL.
     void EndFrame();
+    // Sends the draws from `first` on, those unchanged since the last
+    // frame as one picture when they are worth keeping.
+    void SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered);
+    // Draws the frame's draws [begin, end) into the backdrop picture.
+    bool ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t end, bool covered);
     // The house advert on the screen, full-screen over the game: its
     // picture drifting slowly closer, its title, the rewarded video's
     // countdown and progress, and the close button once it may be pressed.
@@ -164,7 +169,19 @@ private:
     SkyKey skyKey_;
     std::optional<PendingSky> pendingSky_;
     bool skyBroken_ = false;
+    std::uint64_t skyVersion_ = 0;  // counts what the sky's picture has shown
     DrawList skyList_;
+    // The last frame's draws from the first shown on, and the run of them
+    // kept in the backdrop picture.
+    DrawList previous_;
+    std::uint64_t previousFrame_ = 0;
+    bool previousCovered_ = false;
+    SDL_Texture* backdrop_ = nullptr;
+    DrawList backdropList_;
+    std::uint64_t backdropFrame_ = 0;  // when it was last shown
+    bool backdropCovered_ = false;
+    std::uint64_t backdropSky_ = 0;
+    bool backdropBroken_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::string, TextBlock> texts_;
     std::size_t textPixels_ = 0;
