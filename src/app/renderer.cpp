@@ -544,14 +544,19 @@ void Renderer::DrawVideos(Object& root) {
             players.push_back(video);
         }
     });
+    // The last video shown in full over an opaque background hides those
+    // before it: it keeps its slow layers in one picture. A video fading in
+    // or out over another is drawn as it is.
+    const VideoPlayer* keeper = nullptr;
+    for (const VideoPlayer* video : players) {
+        if (video->cameraAlpha >= 1.0f && video->clip->background.a >= 1.0f) keeper = video;
+    }
     std::vector<VideoSprite> sprites;
     for (const VideoPlayer* video : players) {
         const VideoClip& clip = *video->clip;
         const double time = video->Time();
-        // The first video, shown in full, keeps its slow layers in one
-        // picture; a video fading in or out over another is drawn as it is.
         std::size_t cached = 0;
-        if (video == players.front() && video->cameraAlpha >= 1.0f && clip.background.a >= 1.0f) {
+        if (video == keeper) {
             cached = SlowLayerCount(clip, time);
             if (cached > 0 && !SkyTexture()) cached = 0;
         }
