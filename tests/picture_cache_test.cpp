@@ -270,13 +270,40 @@ TEST_F(PictureCacheTest, TheCacheTakesWhatWasDecodedAheadInsteadOfReadingTheFile
     cache.UseDecoder(nullptr);
 }
 
+TEST_F(PictureCacheTest, AFrameThatLacksSeveralPicturesHasThemDecodedSideBySide) {
+    std::vector<Picture> pictures;
+    for (int i = 0; i < 4; ++i) pictures.push_back(Write("s" + std::to_string(i), 400, 300, i));
+    PictureCache cache(software);
+    int asked = 0;
+    std::vector<DecodeJob> shown;
+    cache.onScreen = [&] {
+        ++asked;
+        return shown;
+    };
+    // A new screen of three pictures, one of them scaled down.
+    shown = {{pictures[0].file, {400, 300}}, {pictures[1].file, {400, 300}}, {pictures[2].file, {100, 75}}};
+    ASSERT_NE(cache.Texture(pictures[0], {400, 300}), nullptr);
+    ASSERT_NE(cache.Texture(pictures[1], {400, 300}), nullptr);
+    EXPECT_EQ(SizeOf(cache.Texture(pictures[2], {100, 75})), (TextureSize{100, 75}));
+    cache.EndFrame();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(cache.Decodes(), 0) << "all three came from the workers";
+
+    // Next frame: one more picture, the others held: it is decoded in turn.
+    shown.push_back({pictures[3].file, {400, 300}});
+    ASSERT_NE(cache.Texture(pictures[3], {400, 300}), nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(cache.Decodes(), 1);
+}
+
 TEST(PicturesOnScreenTest, ShownPicturesOnceEachAtTheLargestSizeTheyAreDrawn) {
     MemoryStore store;
     Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
     const Picture sky{"sky", "/art/sky.png", 1920, 1080};
     const Picture card{"card", "/art/card.png", 900, 1000};
     const Picture panel{"panel", "/art/panel.png", 1100, 860};
-    auto add = [&engine](Object& parent, const Picture* picture, Vec2 size, Vec2 scale) {
+    auto add = [](Object& parent, const Picture* picture, Vec2 size, Vec2 scale) {
         Object* o = parent.CreateChild(picture->name);
         o->size = size;
         o->scale = scale;

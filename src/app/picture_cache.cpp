@@ -17,6 +17,7 @@ namespace {
 constexpr long kSmallPicture = 256L * 256L;
 constexpr int kSmallestShare = 4;  // a picture is never decoded below 1/4 of its side
 constexpr int kMostWorkers = 8;
+constexpr int kFrameWorkers = 3;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -118,13 +119,19 @@ SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::strin
         return nullptr;
     }
     // The order the files are in, and the canvas of screenshots: the
-    // software renderer blends it with the fewest roundings.
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!argb) {
-        error = SDL_GetError();
-        return nullptr;
+    // software renderer blends it with the fewest roundings. A picture with
+    // alpha comes in it already, and is not copied.
+    SurfacePtr argb;
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_HasColorKey(loaded.get()) == SDL_FALSE) {
+        argb = std::move(loaded);
+    } else {
+        argb.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!argb) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        loaded.reset();
     }
-    loaded.reset();
     if (size.width <= 0 || size.height <= 0 || (size.width >= argb->w && size.height >= argb->h)) {
         return argb.release();
     }
@@ -264,7 +271,25 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize) {
     return Load(picture, wanted);
 }
 
+void PictureCache::DecodeWhatTheFrameLacks() {
+    askedThisFrame_ = true;
+    std::vector<DecodeJob> lacking = onScreen();
+    std::erase_if(lacking, [this](const DecodeJob& job) {
+        const TextureSize held = HeldSize(job.file);
+        const auto found = entries_.find(job.file);
+        const bool failed = found != entries_.end() && !found->second.texture;
+        return failed || (held.width >= job.size.width && held.height >= job.size.height);
+    });
+    // One alone is decoded as quickly here.
+    if (lacking.size() < 2) return;
+    // Each worker holds a whole picture or two at once: a few of them are
+    // most of the gain at a small share of the memory.
+    frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);
+    decoder_ = frameDecoder_.get();
+}
+
 SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
+    if (!decoder_ && !askedThisFrame_ && onScreen) DecodeWhatTheFrameLacks();
     std::string error;
     SurfacePtr surface;
     if (decoder_) surface.reset(decoder_->Take(picture.file, size, error));
@@ -302,6 +327,11 @@ void PictureCache::Drop(Entry& entry) {
 void PictureCache::EndFrame() {
     for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
     retired_.clear();
+    if (frameDecoder_) {
+        decoder_ = nullptr;
+        frameDecoder_.reset();  // what the frame did not draw after all is freed
+    }
+    askedThisFrame_ = false;
     if (bytes_ > budget_) {
         std::vector<std::pair<std::uint64_t, std::string>> byAge;
         for (const auto& [file, entry] : entries_) {

@@ -93,9 +93,10 @@ private:
 
 class PictureCache {
 public:
-    // What the window's pictures may take (the software GL driver keeps a
-    // copy of each texture in the process), beyond those of one frame.
-    static constexpr std::size_t kDefaultBudget = 24u * 1024u * 1024u;
+    // What the window's pictures may take beyond those of the frame being
+    // drawn. A software GL driver keeps each texture in the process, and the
+    // driver itself takes some 125 MB of the 150 MB the window may hold.
+    static constexpr std::size_t kDefaultBudget = 16u * 1024u * 1024u;
 
     // Makes textures for `target` (not owned; it must outlive the cache).
     explicit PictureCache(SDL_Renderer* target, std::size_t byteBudget = kDefaultBudget);
@@ -117,6 +118,11 @@ public:
     // unset before it goes). Texture() takes from it before decoding itself.
     void UseDecoder(PictureDecoder* decoder) { decoder_ = decoder; }
 
+    // The pictures the frame being drawn shows, asked for at the frame's
+    // first picture that is not held: a new screen usually wants several,
+    // and those not held are then decoded side by side.
+    std::function<std::vector<DecodeJob>()> onScreen;
+
     std::size_t Bytes() const { return bytes_; }
     std::size_t Budget() const { return budget_; }
     int TextureCount() const;
@@ -136,11 +142,14 @@ private:
         std::uint64_t lastUse = 0;
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
+    void DecodeWhatTheFrameLacks();
     void Drop(Entry& entry);
 
     SDL_Renderer* target_;
     std::size_t budget_;
     PictureDecoder* decoder_ = nullptr;
+    std::unique_ptr<PictureDecoder> frameDecoder_;  // this frame's missing pictures
+    bool askedThisFrame_ = false;
     std::map<std::string, Entry> entries_;
     std::vector<SDL_Texture*> retired_;  // replaced in this frame, destroyed at its end
     std::size_t bytes_ = 0;

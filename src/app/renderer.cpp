@@ -285,6 +285,9 @@ int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(f
 Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     report = [](const std::string& problem) { std::cerr << "wishes-dishes: " << problem << "\n"; };
     pictures_.report = [this](const std::string& problem) { Report(problem); };
+    pictures_.onScreen = [this] {
+        return drawing_ != nullptr ? PicturesOnScreen(*drawing_) : std::vector<DecodeJob>{};
+    };
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
 }
@@ -317,10 +320,12 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::DrawScene(Object& root, const Object* pressedButton) {
+    drawing_ = &root;
     DrawVideos(root);
     openDropdown_ = nullptr;
     if (root.ActiveInHierarchy()) DrawObject(root, pressedButton);
     if (openDropdown_) DrawDropdownList(*openDropdown_);
+    drawing_ = nullptr;
 }
 
 void Renderer::EndFrame() {

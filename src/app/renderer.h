@@ -56,8 +56,9 @@ public:
     // Where problems go (a picture that does not load, no font), once each.
     std::function<void(const std::string&)> report;
 
-    // The pictures' textures.
+    // The pictures' textures, and their bytes.
     PictureCache& Pictures() { return pictures_; }
+    std::size_t PictureBytes() const { return pictures_.Bytes(); }
 
     // Rendered texts kept for reuse, and their pixels in total.
     int CachedTextCount() const { return static_cast<int>(texts_.size()); }
@@ -192,6 +193,7 @@ private:
     std::uint64_t frame_ = 0;
     bool measuredNewHeights_ = false;
     const Object* openDropdown_ = nullptr;
+    Object* drawing_ = nullptr;  // the tree Draw() is drawing, if it is
 };
 
 }  // namespace wd

@@ -7,15 +7,21 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <time.h>
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/input.h"
 #include "app/picture_cache.h"
 #include "app/renderer.h"
+#include "app/window_script.h"
 #include "platform/house_adverts.h"
 
 namespace wd {
@@ -278,7 +284,8 @@ public:
     void Run() {
         for (;;) {
             pacer_.FrameStarts();
-            const bool closed = !HandleEvents();
+            const bool closed = !HandleEvents() || script_.Step(host_, renderer_);
+            TrimFreedMemory();
             if (closed || quitSignalled.load()) return;
             Step();
             if (!pause_.Hidden()) {
@@ -301,6 +308,18 @@ private:
             host_.Scene().GetEngine().Logger().Info("first frame shown " + std::to_string(std::lround(ms)) +
                                                     " ms after the start");
         }
+    }
+
+    // Textures and texts dropped from the caches leave holes in the heap,
+    // which the C library keeps unless asked; every two seconds it gives
+    // back the whole pages among them.
+    void TrimFreedMemory() {
+#ifdef __GLIBC__
+        constexpr int kFramesBetweenTrims = 120;
+        if (++framesSinceTrim_ < kFramesBetweenTrims) return;
+        framesSinceTrim_ = 0;
+        malloc_trim(0);
+#endif
     }
 
     // Takes every waiting event; false once the window was closed.
@@ -412,6 +431,8 @@ private:
     const QuitSignals signals_;
     Renderer renderer_;
     std::unique_ptr<PictureDecoder> decoder_;
+    WindowScript script_{std::cout};
+    int framesSinceTrim_ = 0;
     PointerInput pointer_;
     PauseTracker pause_;
     int seenReloads_ = host_.Reloads();
