@@ -414,6 +414,33 @@ TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
     }
 }
 
+// Between two compositions of the sky its pictures are not drawn, yet they
+// must stay in the picture cache: decoding them again at every composition
+// cost more than the whole frame.
+TEST(ScreenTourTest, TheSkysPicturesStayLoadedBetweenCompositions) {
+    MemoryStore store;
+    SceneOptions options;
+    options.dataDir = WD_TEST_DATA_DIR;
+    options.services.store = &store;
+    std::string error;
+    std::unique_ptr<SceneHost> host = OpenTourScreen(TourScreens().front(), options, error);
+    ASSERT_NE(host, nullptr) << error;
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr);
+    Renderer renderer(canvas.Target());
+    renderer.report = [](const std::string&) {};
+    for (int frame = 0; frame < 6; ++frame) {
+        host->Frame(1.0 / 60.0);
+        renderer.DrawWithAdvert(host->Scene().GetEngine());
+    }
+    const int decodes = renderer.Pictures().Decodes();
+    for (int frame = 0; frame < 30; ++frame) {  // half a second: five compositions
+        host->Frame(1.0 / 60.0);
+        renderer.DrawWithAdvert(host->Scene().GetEngine());
+    }
+    EXPECT_EQ(renderer.Pictures().Decodes(), decodes);
+}
+
 TEST(ScreenTourTest, EveryScreenHasAPaintBudget) {
     for (const TourScreen& screen : TourScreens()) {
         EXPECT_TRUE(std::any_of(kBudgets.begin(), kBudgets.end(),

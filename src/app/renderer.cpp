@@ -567,7 +567,15 @@ void Renderer::DrawVideos(Object& root) {
         }
         sprites.clear();
         if (cached > 0) {
-            // Composed at the frame's end, and only if it is not hidden.
+            // Composed at the frame's end, and only if it is not hidden. Its
+            // pictures are wanted all the same, so that the picture cache
+            // keeps them for the next composition.
+            for (std::size_t i = 0; i < cached; ++i) {
+                if (clip.layers[i].kind != VideoLayer::Kind::Picture || !clip.layers[i].picture) continue;
+                EvaluateLayer(clip.layers[i], time, sprites);
+                if (!sprites.empty()) PictureTexture(*clip.layers[i].picture, sprites.back().size);
+                sprites.clear();
+            }
             pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
             const SDL_Rect canvas = Canvas();
             FillQuad(sky_, Transform2D{}, {0, 0}, {static_cast<float>(canvas.w), static_cast<float>(canvas.h)}, {0, 0},
