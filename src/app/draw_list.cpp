@@ -107,7 +107,7 @@ void DrawList::Clear() {
 }
 
 void DrawList::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                   int indexCount, const SDL_Rect* clip) {
+                   int indexCount, const SDL_Rect* clip, bool additive) {
     if (vertexCount <= 0) return;
     Command command;
     command.texture = texture;
@@ -119,7 +119,8 @@ void DrawList::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexC
         if (clips_.empty() || !SDL_RectEquals(&clips_.back(), clip)) clips_.push_back(*clip);
         command.clip = static_cast<int>(clips_.size()) - 1;
     }
-    command.opaque = texture == nullptr || IsOpaque(texture);
+    command.additive = additive;
+    command.opaque = !additive && (texture == nullptr || IsOpaque(texture));
     for (int i = 0; i < vertexCount && command.opaque; ++i) command.opaque = vertices[i].color.a == 255;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
@@ -218,7 +219,9 @@ void DrawList::SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin,
             clip = command.clip;
             SDL_RenderSetClipRect(target, clip >= 0 ? &clips_[static_cast<std::size_t>(clip)] : nullptr);
         }
-        const SDL_BlendMode blend = command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode blend = command.additive ? SDL_BLENDMODE_ADD
+                                    : command.opaque ? SDL_BLENDMODE_NONE
+                                                     : SDL_BLENDMODE_BLEND;
         if (command.texture) {
             SDL_SetTextureBlendMode(command.texture, blend);
         } else {
@@ -248,7 +251,7 @@ double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) co
 bool DrawList::SameDraw(std::size_t i, const DrawList& other, std::size_t j) const {
     const Command& a = commands_[i];
     const Command& b = other.commands_[j];
-    if (a.texture != b.texture || a.opaque != b.opaque || a.vertexCount != b.vertexCount ||
+    if (a.texture != b.texture || a.opaque != b.opaque || a.additive != b.additive || a.vertexCount != b.vertexCount ||
         a.indexCount != b.indexCount || (a.clip < 0) != (b.clip < 0)) {
         return false;
     }
@@ -288,7 +291,7 @@ void DrawList::CopyFrom(const DrawList& other, std::size_t begin, std::size_t en
         const Command& c = other.commands_[i];
         Add(c.texture, &other.vertices_[static_cast<std::size_t>(c.firstVertex)], c.vertexCount,
             c.indexCount > 0 ? &other.indices_[static_cast<std::size_t>(c.firstIndex)] : nullptr, c.indexCount,
-            c.clip >= 0 ? &other.clips_[static_cast<std::size_t>(c.clip)] : nullptr);
+            c.clip >= 0 ? &other.clips_[static_cast<std::size_t>(c.clip)] : nullptr, c.additive);
     }
 }
 

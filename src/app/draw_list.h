@@ -45,8 +45,10 @@ public:
     // three at a time, as SDL_RenderGeometry does. A null texture fills
     // with the vertices' colours. `clip`, when not null, is the only part
     // of the canvas it may change.
+    // `additive` adds the colours to what is under them instead of
+    // blending over it.
     void Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-             int indexCount, const SDL_Rect* clip);
+             int indexCount, const SDL_Rect* clip, bool additive = false);
 
     // Sends the draws onto `target`'s current output, whose canvas is
     // `area`, and adds up what was sent into `stats`. The canvas is cleared
@@ -75,6 +77,7 @@ private:
         int indexCount = 0;  // 0: the vertices are the triangles
         int clip = -1;       // into clips_, -1 for none
         bool opaque = false;
+        bool additive = false;
     };
     bool SameDraw(std::size_t i, const DrawList& other, std::size_t j) const;
     // True when `command` leaves nothing of `area` showing from before it.

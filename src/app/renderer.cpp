@@ -45,6 +45,8 @@ constexpr double kBackdropWorth = 1.5;
 // Cached pictures are in the format of the offscreen canvas (screenshots):
 // the software renderer then blends into them exactly as into the canvas.
 constexpr Uint32 kCachedFormat = SDL_PIXELFORMAT_RGBA32;
+// How much light the button under the mouse gets on top of its own look.
+constexpr float kHoverLight = 0.22f;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -305,8 +307,9 @@ Renderer::~Renderer() {
     if (ttfReady_) TTF_Quit();
 }
 
-void Renderer::Draw(Object& root, const Object* pressedButton) {
+void Renderer::Draw(Object& root, const Object* pressedButton, const Object* hoveredButton) {
     BeginFrame();
+    hoveredButton_ = hoveredButton;
     DrawScene(root, pressedButton);
     EndFrame();
 }
@@ -451,7 +454,8 @@ bool Renderer::CanvasFillsOutput() const {
 
 void Renderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) {
-    list_.Add(texture, vertices, vertexCount, indices, indexCount, clips_.empty() ? nullptr : &clips_.back());
+    list_.Add(texture, vertices, vertexCount, indices, indexCount, clips_.empty() ? nullptr : &clips_.back(),
+              additive_);
 }
 
 std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
@@ -459,8 +463,9 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
     return house != nullptr ? house->OnScreen() : std::nullopt;
 }
 
-void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton) {
+void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton, const Object* hoveredButton) {
     BeginFrame();
+    hoveredButton_ = hoveredButton;
     DrawScene(engine.Root(), pressedButton);
     if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
         const AdvertCaptions captions = CaptionsFor(engine, *advert, advertWords_);
@@ -708,6 +713,11 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
             }
         }
         if (tint.a > 0.0f) DrawImage(object, *image, tint);
+        // A button drawn by its children's pictures lights them instead.
+        const bool hovered = &object == hoveredButton_ ||
+                             (object.Parent() == hoveredButton_ && hoveredButton_ != nullptr &&
+                              hoveredButton_->GetImage() == nullptr);
+        if (hovered && hoveredButton_ != pressedButton && tint.a > 0.0f) DrawHoverLight(object, *image);
     }
     if (Text* text = object.GetText()) {
         TextStyle style;
@@ -738,13 +748,43 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
     const bool clipped = object.GetScrollView() != nullptr;
     if (clipped && !PushClip(object)) return;  // nothing of the content can be seen
     for (int i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), pressedButton);
-    if (clipped) PopClip();
+    if (clipped) {
+        PopClip();
+        DrawScrollBar(object);
+    }
+}
+
+void Renderer::DrawScrollBar(const Object& viewport) {
+    // A thin bar at the right edge of a list that holds more than it shows.
+    const std::optional<ScrollThumb> thumb = VerticalScrollThumb(viewport);
+    if (!thumb) return;
+    const Transform2D world = viewport.WorldTransform();
+    const float alpha = viewport.WorldAlpha();
+    const float right = viewport.size.x / 2 - 4.0f;
+    const float half = viewport.size.y / 2;
+    FillQuad(nullptr, world, {right - 8.0f, -half}, {right, half}, {0, 0}, {1, 1},
+             Color{1.0f, 1.0f, 1.0f, 0.12f * alpha});
+    FillQuad(nullptr, world, {right - 8.0f, thumb->top}, {right, thumb->bottom}, {0, 0}, {1, 1},
+             Color{1.0f, 0.89f, 0.63f, 0.85f * alpha});
+}
+
+void Renderer::DrawHoverLight(const Object& object, const Image& image) {
+    // The button's own picture once more, added on top: lighter in its own
+    // shape, whatever its colours.
+    const Color light{kHoverLight, kHoverLight, kHoverLight, object.WorldAlpha()};
+    additive_ = true;
+    DrawImage(object, image, light);
+    additive_ = false;
+}
+
+Vec2 Renderer::DrawnSize(const Object& object) {
+    const Transform2D world = object.WorldTransform();
+    return {std::hypot(world.a, world.b) * object.size.x, std::hypot(world.c, world.d) * object.size.y};
 }
 
 void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
     const Transform2D world = object.WorldTransform();
-    const Vec2 drawn{std::hypot(world.a, world.b) * object.size.x, std::hypot(world.c, world.d) * object.size.y};
-    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, drawn) : nullptr;
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object)) : nullptr;
     if (image.picture && !texture) return;
     const Vec2 half = object.size * 0.5f;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);

@@ -37,11 +37,13 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the whole canvas; the caller presents it. The button held down
-    // by the player, if any, is drawn pressed.
-    void Draw(Object& root, const Object* pressedButton = nullptr);
+    // by the player, if any, is drawn pressed; the one under the mouse,
+    // lighter.
+    void Draw(Object& root, const Object* pressedButton = nullptr, const Object* hoveredButton = nullptr);
     // The scene as Draw() does, then `engine`'s advert over it if one is
     // shown, all in one frame.
-    void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr);
+    void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr,
+                        const Object* hoveredButton = nullptr);
 
     // What the last frame sent to SDL.
     const FrameStats& LastFrame() const { return stats_; }
@@ -111,6 +113,8 @@ private:
     bool ComposeSky(const VideoClip& clip, double time, std::size_t layers);
     void DrawObject(Object& object, const Object* pressedButton);
     void DrawImage(const Object& object, const Image& image, Color tint);
+    void DrawHoverLight(const Object& object, const Image& image);
+    void DrawScrollBar(const Object& viewport);
     void DrawText(const Transform2D& world, Vec2 rect, const TextStyle& style, float alpha);
     void DrawParticles(const Object& object, const ParticleEffect& effect);
     void DrawSliderTrack(const Object& object, const Slider& slider);
@@ -142,6 +146,8 @@ private:
 
     // `drawnSize`: how large the whole picture is on the canvas.
     SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize);
+    // The size in canvas pixels at which the object's picture is drawn.
+    static Vec2 DrawnSize(const Object& object);
     SDL_Texture* GlowTexture();
     TTF_Font* Font(int pixelSize, bool bold);
     const TextBlock& Block(const TextStyle& style);
@@ -194,6 +200,8 @@ private:
     bool measuredNewHeights_ = false;
     const Object* openDropdown_ = nullptr;
     Object* drawing_ = nullptr;  // the tree Draw() is drawing, if it is
+    const Object* hoveredButton_ = nullptr;
+    bool additive_ = false;  // draws add their colours (the hover light)
 };
 
 }  // namespace wd
