@@ -63,7 +63,8 @@ TEST(DecodeSizeTest, LargePicturesDrawnSmallerAreDecodedAtTheirDrawnSize) {
         {"a rounding error over a pixel", {1000, 1000}, {500.004f, 499.996f}, {500, 500}},
         {"a fraction of a pixel over", {1000, 1000}, {500.3f, 500}, {501, 500}},
         {"squashed one way only", {1200, 640}, {420, 640}, {420, 640}},
-        {"too little to save", {1000, 1000}, {900, 900}, {1000, 1000}},
+        {"too little to save", {1000, 1000}, {800, 800}, {1000, 1000}},
+        {"just half", {1000, 1000}, {1000, 500}, {1000, 500}},
         {"tiny: a quarter of its side at least", {1000, 800}, {10, 0}, {250, 200}},
         {"size not known", {1000, 1000}, {0, 0}, {1000, 1000}},
         {"small pictures keep their size", {200, 200}, {50, 50}, {200, 200}},
@@ -255,8 +256,47 @@ TEST_F(PictureCacheTest, PicturesDecodedOnWorkersHaveTheSamePixelsAsDecodedInTur
         std::string unused;
         EXPECT_EQ(decoder.Take(job.file, job.size, unused), nullptr) << "handed over once";
     }
-    std::string unused;
-    EXPECT_EQ(decoder.Take(jobs[1].file, {1, 1}, unused), nullptr) << "not at a size no job asked for";
+}
+
+TEST_F(PictureCacheTest, APictureScaledAsItIsReadHasThePixelsOfTheWholeOneScaledDown) {
+    const Picture withAlpha = Write("alpha", 700, 500, 3);
+    // Without alpha (RGB in the file), for the reader's own conversion.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 640, 400, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < rgb->h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+        for (int x = 0; x < rgb->w * 3; ++x) row[x] = static_cast<std::uint8_t>((x * 13 + y * 7) % 256);
+    }
+    const std::string rgbFile = (folder / "rgb.png").string();
+    ASSERT_EQ(IMG_SavePNG(rgb, rgbFile.c_str()), 0);
+    SDL_FreeSurface(rgb);
+
+    for (const auto& [file, native] : {std::pair{withAlpha.file, TextureSize{700, 500}},
+                                       std::pair{rgbFile, TextureSize{640, 400}}}) {
+        const TextureSize small = DecodeSize(native, {native.width / 3.0f, native.height / 2.5f});
+        ASSERT_LT(small.width, native.width);
+        std::string error;
+        SDL_Surface* whole = DecodePicture(file, native, error);
+        ASSERT_NE(whole, nullptr) << error;
+        SDL_Surface* expected = ScaleDown(*whole, small);
+        SDL_Surface* read = DecodePicture(file, small, error);
+        ASSERT_NE(read, nullptr) << error;
+        EXPECT_TRUE(SamePixels(*read, *expected)) << file;
+        for (SDL_Surface* s : {whole, expected, read}) SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(PictureCacheTest, ADecodedPictureServesADrawingNoLargerThanForeseen) {
+    const Picture p = Write("foreseen", 800, 600, 9);
+    std::string error;
+    {
+        PictureDecoder decoder({{p.file, {400, 300}}}, 1);
+        EXPECT_EQ(decoder.Take(p.file, {401, 300}, error), nullptr) << "drawn larger: decoded anew";
+    }
+    PictureDecoder decoder({{p.file, {400, 300}}}, 1);
+    SDL_Surface* smaller = decoder.Take(p.file, {380, 285}, error);
+    ASSERT_NE(smaller, nullptr) << error;
+    EXPECT_EQ(smaller->w, 400);
+    SDL_FreeSurface(smaller);
 }
 
 TEST_F(PictureCacheTest, TheCacheTakesWhatWasDecodedAheadInsteadOfReadingTheFile) {

@@ -363,7 +363,7 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 const std::vector<ScreenBudget> kBudgets{
     {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},     {"cards", 5.05, 0.65},
     {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 4.6, 0.3},     {"shop", 4.15, 0.3},
-    {"settings", 4.5, 0.3},    {"kitchen", 2.3, 0.15},      {"kitchen_pot", 1.8, 0.05}, {"guide", 1.85, 0.65},
+    {"settings", 4.5, 0.3},    {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.8, 0.05}, {"guide", 1.85, 0.65},
     {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
 };
 

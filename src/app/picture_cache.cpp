@@ -1,9 +1,13 @@
 #include "app/picture_cache.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <system_error>
 
 #include "app/draw_list.h"
 #include "platform/video.h"
@@ -57,62 +61,160 @@ std::vector<Span> Spans(int from, int to) {
     return spans;
 }
 
-}  // namespace
+// Scales a picture down as its rows come in, one at a time from the top:
+// the whole picture is never held at its own size.
+class RowScaler {
+public:
+    RowScaler(int sourceWidth, int sourceHeight, SDL_Surface& copy)
+        : copy_(copy),
+          columns_(Spans(sourceWidth, copy.w)),
+          rows_(Spans(sourceHeight, copy.h)),
+          sums_(static_cast<std::size_t>(copy.w) * 4u * 2u) {}
 
-TextureSize DecodeSize(TextureSize native, Vec2 drawn) {
-    if (native.width <= 0 || native.height <= 0 || Area(native) < kSmallPicture) return native;
-    if (drawn.x <= 0 && drawn.y <= 0) return native;
-    const TextureSize scaled{ScaledSide(drawn.x, native.width), ScaledSide(drawn.y, native.height)};
-    // A quarter saved is worth the softer picture; less is not.
-    if (Area(scaled) * 4 > Area(native) * 3) return native;
-    return scaled;
-}
+    // The next source row, 32 bits a pixel with alpha in the top byte.
+    void Add(const std::uint32_t* row) {
+        // A source row falls into one row of the copy, or two.
+        for (int y = std::max(0, next_ - 1); y < copy_.h && y <= next_; ++y) {
+            const Span& span = rows_[static_cast<std::size_t>(y)];
+            const int r = source_ - span.first;
+            if (r < 0 || r >= static_cast<int>(span.weights.size())) continue;
+            AddTo(Sums(y), row, span.weights[static_cast<std::size_t>(r)]);
+            if (r + 1 == static_cast<int>(span.weights.size())) Finish(y);
+        }
+        ++source_;
+    }
 
-SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size) {
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, source.format->format);
-    if (!copy) return nullptr;
-    const std::vector<Span> columns = Spans(source.w, size.width);
-    const std::vector<Span> rows = Spans(source.h, size.height);
-    // Alpha-weighted sums of one row of the copy: colour times alpha, alpha.
-    std::vector<float> sums(static_cast<std::size_t>(size.width) * 4u);
-    for (int y = 0; y < size.height; ++y) {
-        std::fill(sums.begin(), sums.end(), 0.0f);
-        const Span& rowSpan = rows[static_cast<std::size_t>(y)];
-        for (std::size_t r = 0; r < rowSpan.weights.size(); ++r) {
-            const float rowWeight = rowSpan.weights[r];
-            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
-                                                                    (rowSpan.first + static_cast<int>(r)) * source.pitch);
-            for (int x = 0; x < size.width; ++x) {
-                const Span& column = columns[static_cast<std::size_t>(x)];
-                float* sum = &sums[static_cast<std::size_t>(x) * 4u];
-                for (std::size_t c = 0; c < column.weights.size(); ++c) {
-                    const std::uint32_t p = src[column.first + static_cast<int>(c)];
-                    const float a = static_cast<float>(p >> 24) * column.weights[c] * rowWeight;
-                    sum[0] += static_cast<float>((p >> 16) & 0xFF) * a;
-                    sum[1] += static_cast<float>((p >> 8) & 0xFF) * a;
-                    sum[2] += static_cast<float>(p & 0xFF) * a;
-                    sum[3] += a;
-                }
+private:
+    float* Sums(int y) { return &sums_[static_cast<std::size_t>(y % 2) * static_cast<std::size_t>(copy_.w) * 4u]; }
+
+    void AddTo(float* sums, const std::uint32_t* src, float rowWeight) const {
+        for (int x = 0; x < copy_.w; ++x) {
+            const Span& column = columns_[static_cast<std::size_t>(x)];
+            float* sum = &sums[static_cast<std::size_t>(x) * 4u];
+            for (std::size_t c = 0; c < column.weights.size(); ++c) {
+                const std::uint32_t p = src[column.first + static_cast<int>(c)];
+                const float a = static_cast<float>(p >> 24) * column.weights[c] * rowWeight;
+                sum[0] += static_cast<float>((p >> 16) & 0xFF) * a;
+                sum[1] += static_cast<float>((p >> 8) & 0xFF) * a;
+                sum[2] += static_cast<float>(p & 0xFF) * a;
+                sum[3] += a;
             }
         }
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < size.width; ++x) {
-            const float* sum = &sums[static_cast<std::size_t>(x) * 4u];
-            auto channel = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-            };
+    }
+
+    // Writes a finished row of the copy and readies its sums for the row
+    // after the next.
+    void Finish(int y) {
+        float* sums = Sums(y);
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy_.pixels) + y * copy_.pitch);
+        auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+        for (int x = 0; x < copy_.w; ++x) {
+            float* sum = &sums[static_cast<std::size_t>(x) * 4u];
             const std::uint32_t a = channel(sum[3]);
             std::uint32_t pixel = a << 24;
             if (sum[3] > 0) {
                 pixel |= channel(sum[0] / sum[3]) << 16 | channel(sum[1] / sum[3]) << 8 | channel(sum[2] / sum[3]);
             }
             dst[x] = pixel;
+            std::fill(sum, sum + 4, 0.0f);
         }
+        next_ = y + 1;
+    }
+
+    SDL_Surface& copy_;
+    std::vector<Span> columns_;
+    std::vector<Span> rows_;
+    std::vector<float> sums_;  // two rows of the copy: alpha-weighted colour, alpha
+    int source_ = 0;           // the source row Add() takes next
+    int next_ = 0;             // the first row of the copy not written yet
+};
+
+// The parts of reading a PNG that libpng may jump out of (on a damaged
+// file): they hold no object with a destructor.
+bool ReadPngHeader(png_structp png, png_infop info, std::FILE* in, int* width, int* height, bool* interlaced) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, in);
+    png_read_info(png, info);
+    *width = static_cast<int>(png_get_image_width(png, info));
+    *height = static_cast<int>(png_get_image_height(png, info));
+    *interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    // Whatever the file holds, 8-bit R, G, B, A in that order: the bytes
+    // of RGBA32.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == static_cast<std::size_t>(*width) * 4u;
+}
+
+bool ReadPngRows(png_structp png, int height, std::uint32_t* row, RowScaler* scaler) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        scaler->Add(row);
+    }
+    return true;
+}
+
+// Reads `file` row by row, scaling it down to `size` on the way; null when
+// it is not larger than `size`, when libpng cannot read it, or when it is
+// interlaced (its rows do not come in order): then the caller reads it
+// whole.
+SDL_Surface* ReadScaledPng(const std::string& file, TextureSize size) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    SurfacePtr copy;
+    int width = 0;
+    int height = 0;
+    bool interlaced = false;
+    if (png && info && ReadPngHeader(png, info, in.get(), &width, &height, &interlaced) && !interlaced &&
+        width > 0 && height > 0 && width <= (1 << 15) && height <= (1 << 15) &&
+        (size.width < width || size.height < height)) {
+        copy.reset(SDL_CreateRGBSurfaceWithFormat(0, std::min(size.width, width), std::min(size.height, height), 32,
+                                                  SDL_PIXELFORMAT_RGBA32));
+        if (copy) {
+            std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+            RowScaler scaler(width, height, *copy);
+            if (!ReadPngRows(png, height, row.data(), &scaler)) copy.reset();
+        }
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    return copy.release();
+}
+
+}  // namespace
+
+TextureSize DecodeSize(TextureSize native, Vec2 drawn) {
+    if (native.width <= 0 || native.height <= 0 || Area(native) < kSmallPicture) return native;
+    if (drawn.x <= 0 && drawn.y <= 0) return native;
+    const TextureSize scaled{ScaledSide(drawn.x, native.width), ScaledSide(drawn.y, native.height)};
+    // Half saved is worth the softer picture; less is not, and a picture
+    // popping in from a little smaller than it stays would be decoded
+    // again as it grows.
+    if (Area(scaled) * 2 > Area(native)) return native;
+    return scaled;
+}
+
+SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size) {
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, source.format->format);
+    if (!copy) return nullptr;
+    RowScaler scaler(source.w, source.h, *copy);
+    for (int y = 0; y < source.h; ++y) {
+        scaler.Add(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                         y * source.pitch));
     }
     return copy;
 }
 
 SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::string& error) {
+    // A picture to be scaled down is scaled as it is read, so that it is
+    // never held whole; one libpng cannot read so goes the long way.
+    if (size.width > 0 && size.height > 0) {
+        if (SDL_Surface* scaled = ReadScaledPng(file, size)) return scaled;
+    }
     SurfacePtr loaded(IMG_Load(file.c_str()));
     if (!loaded) {
         error = IMG_GetError();
@@ -179,7 +281,16 @@ PictureDecoder::PictureDecoder(std::vector<DecodeJob> jobs, int threads)
     IMG_Init(IMG_INIT_PNG);  // the decoders are ready before two threads need them
     if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkers);
     threads = std::min(threads, static_cast<int>(jobs_.size()));
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    try {
+        for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the workers there are do it all, and without
+        // any, every picture is decoded when it is first drawn.
+        if (workers_.empty()) {
+            next_ = jobs_.size();
+            for (Result& result : results_) result.done = true;
+        }
+    }
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -218,7 +329,10 @@ void PictureDecoder::Work() {
 SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std::string& error) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
-        if (jobs_[i].file != file || !(jobs_[i].size == size)) continue;
+        // Drawn a little smaller than foreseen (it is shrinking) is good too.
+        if (jobs_[i].file != file || jobs_[i].size.width < size.width || jobs_[i].size.height < size.height) {
+            continue;
+        }
         finished_.wait(lock, [&] { return results_[i].done; });
         SDL_Surface* surface = results_[i].surface;
         results_[i].surface = nullptr;

@@ -31,7 +31,7 @@ struct TextureSize {
 
 // The size to decode a picture of `native` pixels at when it is drawn
 // `drawn` canvas pixels large (0: not known, the native size). Small
-// pictures, and large ones drawn nearly as large as they are, keep their
+// pictures, and large ones drawn at more than half their area, keep their
 // own size; a large one drawn smaller is decoded at the size drawn, never
 // below a quarter of its own side.
 TextureSize DecodeSize(TextureSize native, Vec2 drawn);
@@ -70,9 +70,10 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // The picture of `file` decoded at `size`, once its job is done (this
-    // waits for it), handed over to the caller. Null when there was no such
-    // job (or it was taken), or it failed (the reason in `error`).
+    // The picture of `file` decoded at `size` or larger, once its job is
+    // done (this waits for it), handed over to the caller. Null when there
+    // was no such job (or it was taken), or it failed (the reason in
+    // `error`).
     SDL_Surface* Take(const std::string& file, TextureSize size, std::string& error);
 
 private:
