@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/draw_list.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
 
@@ -348,6 +349,7 @@ PictureCache::~PictureCache() {
     for (auto& [file, entry] : entries_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
+    for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
 }
 
 int PictureCache::TextureCount() const {
@@ -374,6 +376,10 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize) {
         // every frame of its growth.
         wanted.width = std::max(wanted.width, std::min(native.width, entry.size.width * 2));
         wanted.height = std::max(wanted.height, std::min(native.height, entry.size.height * 2));
+        // The frame's draws are sent at its end: one of them may still use
+        // the smaller texture.
+        retired_.push_back(entry.texture);
+        entry.texture = nullptr;
         Drop(entry);
     }
     return Load(picture, wanted);
@@ -410,6 +416,7 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
         if (!entry.texture) error = SDL_GetError();
+        if (SurfaceIsOpaque(surface.get())) MarkOpaque(entry.texture);
     }
     if (!entry.texture) {
         if (report) report("picture \"" + picture.name + "\" (" + picture.file + ") cannot be drawn: " + error);
@@ -432,6 +439,8 @@ void PictureCache::Drop(Entry& entry) {
 }
 
 void PictureCache::EndFrame() {
+    for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
+    retired_.clear();
     if (frameDecoder_) {
         decoder_ = nullptr;
         frameDecoder_.reset();  // what the frame did not draw after all is freed

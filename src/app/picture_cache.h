@@ -152,6 +152,7 @@ private:
     std::unique_ptr<PictureDecoder> frameDecoder_;  // this frame's missing pictures
     bool askedThisFrame_ = false;
     std::map<std::string, Entry> entries_;
+    std::vector<SDL_Texture*> retired_;  // replaced in this frame, destroyed at its end
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
     int decodes_ = 0;

@@ -31,6 +31,20 @@ constexpr const char* kTooLargeToShow =
 // How much darker a held-down or disabled button's own image is drawn.
 constexpr float kPressedShade = 0.8f;
 constexpr float kDisabledShade = 0.6f;
+// The slow layers of a far-plane video are composed into one picture again
+// after this much of the clip's time, or sooner when their number changes.
+// A layer is slow when, within that time, no corner of what it draws moves
+// more than kSlowTravel canvas pixels nor fades by more than kSlowFade.
+constexpr double kSkyStep = 0.1;
+constexpr float kSlowTravel = 1.5f;
+constexpr float kSlowFade = 0.15f;
+// Draws unchanged since the last frame are kept in a picture of their own
+// when they paint at least this many screens: copying it back costs about
+// one screen.
+constexpr double kBackdropWorth = 1.5;
+// Cached pictures are in the format of the offscreen canvas (screenshots):
+// the software renderer then blends into them exactly as into the canvas.
+constexpr Uint32 kCachedFormat = SDL_PIXELFORMAT_RGBA32;
 // How much light the button under the mouse gets on top of its own look.
 constexpr float kHoverLight = 0.22f;
 
@@ -78,10 +92,7 @@ public:
         vertices_.insert(vertices_.end(), {a, b, c});
     }
 
-    void Draw(SDL_Renderer* target, SDL_Texture* texture) const {
-        if (vertices_.empty()) return;
-        SDL_RenderGeometry(target, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-    }
+    const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
 
 private:
     SDL_FRect visible_;
@@ -281,7 +292,6 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     };
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
@@ -289,6 +299,8 @@ Renderer::~Renderer() {
         if (block.texture) SDL_DestroyTexture(block.texture);
     }
     if (glow_) SDL_DestroyTexture(glow_);
+    if (sky_) SDL_DestroyTexture(sky_);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
@@ -296,24 +308,154 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Draw(Object& root, const Object* pressedButton, const Object* hoveredButton) {
+    BeginFrame();
     hoveredButton_ = hoveredButton;
+    DrawScene(root, pressedButton);
+    EndFrame();
+}
+
+void Renderer::BeginFrame() {
     ++frame_;
     measuredNewHeights_ = false;
     clips_.clear();
-    SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
+    list_.Clear();
+    stats_ = FrameStats{};
+}
 
+void Renderer::DrawScene(Object& root, const Object* pressedButton) {
     drawing_ = &root;
     DrawVideos(root);
     openDropdown_ = nullptr;
     if (root.ActiveInHierarchy()) DrawObject(root, pressedButton);
     if (openDropdown_) DrawDropdownList(*openDropdown_);
     drawing_ = nullptr;
+}
 
-    SDL_RenderSetClipRect(target_, nullptr);
+void Renderer::EndFrame() {
+    const SDL_Rect canvas = Canvas();
+    const std::optional<std::size_t> covering = list_.LastCovering(canvas);
+    const std::size_t first = covering.value_or(0);
+    if (pendingSky_) {
+        // Nothing of the sky shows under a picture that covers the canvas.
+        if (first <= pendingSky_->command &&
+            !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->layers)) {
+            Report(std::string("the sky cannot be drawn into a picture of its own: ") + SDL_GetError());
+            skyBroken_ = true;  // drawn layer by layer from the next frame on
+        }
+        pendingSky_.reset();
+    }
+    SendWithBackdrop(canvas, first, covering.has_value());
+    list_.Clear();
     TrimTextCache();
     pictures_.EndFrame();
+}
+
+void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered) {
+    const bool alwaysClear = !CanvasFillsOutput();
+    // The backdrop holds draws as they were in the last frame; its textures
+    // were all alive then, so none of them can have been replaced by another
+    // at the same address.
+    const bool fresh = backdrop_ && backdropFrame_ + 1 == frame_ && backdropCovered_ == covered &&
+                       backdropSky_ == skyVersion_;
+    std::size_t held = 0;
+    if (fresh) {
+        held = list_.SameRun(first, backdropList_);
+        if (held != backdropList_.Size()) held = 0;
+    }
+    if (held == 0 && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
+        // Draws that stayed as they were since the last frame are likely to
+        // stay a while: they go into the backdrop when that saves enough.
+        const std::size_t same = list_.SameRun(first, previous_);
+        if (same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * canvas.w * canvas.h &&
+            ComposeBackdrop(canvas, first, first + same, covered)) {
+            held = same;
+        }
+    }
+    stats_.hiddenDraws += static_cast<int>(first);
+    if (held > 0) {
+        if (alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
+        const float w = static_cast<float>(canvas.w);
+        const float h = static_cast<float>(canvas.h);
+        const SDL_Color white{255, 255, 255, 255};
+        const std::array<SDL_Vertex, 4> corners{SDL_Vertex{{0, 0}, white, {0, 0}}, SDL_Vertex{{w, 0}, white, {1, 0}},
+                                                SDL_Vertex{{w, h}, white, {1, 1}}, SDL_Vertex{{0, h}, white, {0, 1}}};
+        const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        DrawList copy;
+        copy.Add(backdrop_, corners.data(), 4, indices.data(), 6, nullptr);
+        copy.SendRange(target_, canvas, 0, 1, stats_);
+        list_.SendRange(target_, canvas, first + held, list_.Size(), stats_);
+        backdropFrame_ = frame_;
+    } else {
+        if (!covered || alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
+        list_.SendRange(target_, canvas, first, list_.Size(), stats_);
+    }
+    previous_.CopyFrom(list_, first, list_.Size());
+    previousCovered_ = covered;
+    previousFrame_ = frame_;
+}
+
+bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t end, bool covered) {
+    if (backdropBroken_) return false;
+    if (backdrop_) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(backdrop_, nullptr, nullptr, &width, &height);
+        if (width != canvas.w || height != canvas.h) {
+            SDL_DestroyTexture(backdrop_);
+            backdrop_ = nullptr;
+        }
+    }
+    if (!backdrop_) {
+        if (SDL_RenderTargetSupported(target_)) {
+            backdrop_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+        }
+        if (!backdrop_) {
+            backdropBroken_ = true;
+            return false;
+        }
+        SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeLinear);
+        MarkOpaque(backdrop_);  // covered, or cleared first
+    }
+    if (SDL_SetRenderTarget(target_, backdrop_) != 0) {
+        backdropBroken_ = true;
+        return false;
+    }
+    FrameStats composed;
+    if (!covered) DrawList::ClearCanvas(target_, {0, 0, canvas.w, canvas.h}, composed);
+    list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, begin, end, composed);
+    SDL_SetRenderTarget(target_, nullptr);
+    stats_.cachePixels += composed.paintedPixels;
+    stats_.draws += composed.draws;
+    backdropList_.CopyFrom(list_, begin, end);
+    backdropCovered_ = covered;
+    backdropSky_ = skyVersion_;
+    return true;
+}
+
+SDL_Rect Renderer::Canvas() const {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(target_, &viewport);
+    // Drawing is placed from the viewport's corner, wherever that is.
+    return {0, 0, viewport.w, viewport.h};
+}
+
+bool Renderer::CanvasFillsOutput() const {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(target_, &width, &height) != 0) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(target_, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target_, &scaleX, &scaleY);
+    return viewport.x <= 0 && viewport.y <= 0 && static_cast<float>(viewport.w) * scaleX >= static_cast<float>(width) &&
+           static_cast<float>(viewport.h) * scaleY >= static_cast<float>(height);
+}
+
+void Renderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) {
+    list_.Add(texture, vertices, vertexCount, indices, indexCount, clips_.empty() ? nullptr : &clips_.back(),
+              additive_);
 }
 
 std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
@@ -322,11 +464,14 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
 }
 
 void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton, const Object* hoveredButton) {
-    Draw(engine.Root(), pressedButton, hoveredButton);
+    BeginFrame();
+    hoveredButton_ = hoveredButton;
+    DrawScene(engine.Root(), pressedButton);
     if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
         const AdvertCaptions captions = CaptionsFor(engine, *advert, advertWords_);
         DrawAdvert(*advert, captions, engine.Media().FindPicture(captions.picture));
     }
+    EndFrame();
 }
 
 void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions,
@@ -336,7 +481,7 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& ca
     const Transform2D canvas;
     const bool video = advert.kind == AdKind::RewardedVideo;
     const float t = static_cast<float>(advert.elapsed);
-    SDL_RenderSetClipRect(target_, nullptr);
+    clips_.clear();
     FillQuad(nullptr, canvas, {0, 0}, {kWidth, kHeight}, {0, 0}, {1, 1}, Color::Rgb(8, 6, 26));
 
     if (picture != nullptr) {
@@ -409,21 +554,148 @@ void Renderer::DrawVideos(Object& root) {
             players.push_back(video);
         }
     });
+    // The last video shown in full over an opaque background hides those
+    // before it: it keeps its slow layers in one picture. A video fading in
+    // or out over another is drawn as it is.
+    const VideoPlayer* keeper = nullptr;
     for (const VideoPlayer* video : players) {
-        for (const VideoSprite& sprite : EvaluateVideo(*video->clip, video->Time())) {
-            const Color color = WithAlpha(sprite.tint, video->cameraAlpha);
-            if (color.a <= 0.0f) continue;
-            if (sprite.disc) {
-                DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
-                continue;
-            }
-            SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture, sprite.size) : nullptr;
-            if (sprite.picture && !texture) continue;
-            const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
-            const Vec2 half = sprite.size * 0.5f;
-            FillQuad(texture, place, {-half.x, -half.y}, half, {0, 0}, {1, 1}, color);
-        }
+        if (video->cameraAlpha >= 1.0f && video->clip->background.a >= 1.0f) keeper = video;
     }
+    std::vector<VideoSprite> sprites;
+    for (const VideoPlayer* video : players) {
+        const VideoClip& clip = *video->clip;
+        const double time = video->Time();
+        std::size_t cached = 0;
+        if (video == keeper) {
+            cached = SlowLayerCount(clip, time);
+            if (cached > 0 && !SkyTexture()) cached = 0;
+        }
+        sprites.clear();
+        if (cached > 0) {
+            // Composed at the frame's end, and only if it is not hidden. Its
+            // pictures are wanted all the same, so that the picture cache
+            // keeps them for the next composition.
+            for (std::size_t i = 0; i < cached; ++i) {
+                if (clip.layers[i].kind != VideoLayer::Kind::Picture || !clip.layers[i].picture) continue;
+                EvaluateLayer(clip.layers[i], time, sprites);
+                if (!sprites.empty()) PictureTexture(*clip.layers[i].picture, sprites.back().size);
+                sprites.clear();
+            }
+            pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
+            const SDL_Rect canvas = Canvas();
+            FillQuad(sky_, Transform2D{}, {0, 0}, {static_cast<float>(canvas.w), static_cast<float>(canvas.h)}, {0, 0},
+                     {1, 1}, Color::White());
+        } else {
+            sprites.push_back(BackgroundOf(clip));
+        }
+        for (std::size_t i = cached; i < clip.layers.size(); ++i) EvaluateLayer(clip.layers[i], time, sprites);
+        DrawSprites(sprites, video->cameraAlpha);
+    }
+}
+
+void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha) {
+    for (const VideoSprite& sprite : sprites) {
+        const Color color = WithAlpha(sprite.tint, alpha);
+        if (color.a <= 0.0f) continue;
+        if (sprite.disc) {
+            DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
+            continue;
+        }
+        SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture, sprite.size) : nullptr;
+        if (sprite.picture && !texture) continue;
+        const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
+        const Vec2 half = sprite.size * 0.5f;
+        FillQuad(texture, place, {-half.x, -half.y}, half, {0, 0}, {1, 1}, color);
+    }
+}
+
+std::size_t Renderer::SlowLayerCount(const VideoClip& clip, double time) const {
+    std::vector<VideoSprite> now;
+    std::vector<VideoSprite> next;
+    std::size_t count = 0;
+    for (const VideoLayer& layer : clip.layers) {
+        now.clear();
+        next.clear();
+        EvaluateLayer(layer, time, now);
+        EvaluateLayer(layer, time + kSkyStep, next);
+        if (now.size() != next.size()) break;  // it shows or hides within the step
+        bool slow = true;
+        for (std::size_t i = 0; i < now.size() && slow; ++i) {
+            const VideoSprite& a = now[i];
+            const VideoSprite& b = next[i];
+            // How far a corner of the sprite travels: its centre, half its
+            // growth, and its turn along half its diagonal.
+            const float turn = std::fabs(b.rotation - a.rotation) * std::numbers::pi_v<float> / 180.0f;
+            const float reach = std::hypot(a.size.x, a.size.y) / 2;
+            const float travel = std::hypot(b.center.x - a.center.x, b.center.y - a.center.y) +
+                                 std::max(std::fabs(b.size.x - a.size.x), std::fabs(b.size.y - a.size.y)) / 2 +
+                                 turn * reach;
+            slow = a.picture == b.picture && travel <= kSlowTravel && std::fabs(b.tint.a - a.tint.a) <= kSlowFade &&
+                   a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b;
+        }
+        if (!slow) break;
+        ++count;
+    }
+    return count;
+}
+
+SDL_Texture* Renderer::SkyTexture() {
+    if (skyBroken_) return nullptr;
+    const SDL_Rect canvas = Canvas();
+    if (sky_) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(sky_, nullptr, nullptr, &width, &height);
+        if (width == canvas.w && height == canvas.h) return sky_;
+        SDL_DestroyTexture(sky_);
+        sky_ = nullptr;
+        skyKey_ = {};
+    }
+    if (!SDL_RenderTargetSupported(target_)) {
+        skyBroken_ = true;
+        return nullptr;
+    }
+    sky_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+    if (!sky_) {
+        skyBroken_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(sky_, SDL_ScaleModeLinear);
+    MarkOpaque(sky_);  // the clip's background covers it
+    return sky_;
+}
+
+bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers) {
+    const SDL_Rect canvas = Canvas();
+    const auto step = static_cast<std::int64_t>(std::floor(time / kSkyStep));
+    if (skyKey_.clip == &clip && skyKey_.step == step && skyKey_.layers == layers) return true;
+    skyKey_ = {};
+    // The layers as they are now, drawn the same way as on the canvas.
+    std::vector<VideoSprite> sprites{BackgroundOf(clip)};
+    for (std::size_t i = 0; i < layers; ++i) EvaluateLayer(clip.layers[i], time, sprites);
+    std::swap(list_, skyList_);
+    list_.Clear();
+    DrawSprites(sprites, 1.0f);
+    std::swap(list_, skyList_);
+    if (SDL_SetRenderTarget(target_, sky_) != 0) {
+        skyList_.Clear();
+        return false;
+    }
+    FrameStats composed;
+    skyList_.Send(target_, {0, 0, canvas.w, canvas.h}, false, composed);
+    skyList_.Clear();
+    SDL_SetRenderTarget(target_, nullptr);
+    stats_.cachePixels += composed.paintedPixels;
+    stats_.draws += composed.draws;
+    skyKey_ = {&clip, step, layers};
+    ++skyVersion_;
+    return true;
+}
+
+void Renderer::TargetsLost() {
+    skyKey_ = {};
+    ++skyVersion_;
+    backdropFrame_ = 0;
 }
 
 void Renderer::DrawObject(Object& object, const Object* pressedButton) {
@@ -500,16 +772,9 @@ void Renderer::DrawHoverLight(const Object& object, const Image& image) {
     // The button's own picture once more, added on top: lighter in its own
     // shape, whatever its colours.
     const Color light{kHoverLight, kHoverLight, kHoverLight, object.WorldAlpha()};
-    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object)) : nullptr;
-    if (texture == nullptr) {
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_ADD);
-        DrawImage(object, image, light);
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-        return;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    additive_ = true;
     DrawImage(object, image, light);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    additive_ = false;
 }
 
 Vec2 Renderer::DrawnSize(const Object& object) {
@@ -645,8 +910,8 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
         MakeVertex(world.Apply({min.x, max.y}), c, {uvMin.x, uvMax.y}),
     };
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()));
 }
 
 void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max,
@@ -684,7 +949,7 @@ void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, 
             triangles.Add(topLeft, bottomRight, bottomLeft);
         }
     }
-    triangles.Draw(target_, texture);
+    Submit(texture, triangles.Vertices().data(), static_cast<int>(triangles.Vertices().size()), nullptr, 0);
 }
 
 void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount,
@@ -757,7 +1022,7 @@ void Renderer::FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 s
             }
         }
     }
-    triangles.Draw(target_, texture);
+    Submit(texture, triangles.Vertices().data(), static_cast<int>(triangles.Vertices().size()), nullptr, 0);
 }
 
 float Renderer::MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) const {
@@ -778,12 +1043,7 @@ float Renderer::MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) co
 }
 
 SDL_FRect Renderer::DrawableArea() const {
-    SDL_Rect area;
-    if (!clips_.empty()) {
-        area = clips_.back();
-    } else {
-        SDL_RenderGetViewport(target_, &area);
-    }
+    const SDL_Rect area = clips_.empty() ? Canvas() : clips_.back();
     return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
             static_cast<float>(area.h)};
 }
@@ -819,14 +1079,10 @@ bool Renderer::PushClip(const Object& viewport) {
     }
     if (rect.w <= 0 || rect.h <= 0) return false;
     clips_.push_back(rect);
-    SDL_RenderSetClipRect(target_, &clips_.back());
     return true;
 }
 
-void Renderer::PopClip() {
-    clips_.pop_back();
-    SDL_RenderSetClipRect(target_, clips_.empty() ? nullptr : &clips_.back());
-}
+void Renderer::PopClip() { clips_.pop_back(); }
 
 SDL_Texture* Renderer::PictureTexture(const Picture& picture, Vec2 drawnSize) {
     return pictures_.Texture(picture, drawnSize);

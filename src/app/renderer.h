@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/advert_captions.h"
+#include "app/draw_list.h"
 #include "app/picture_cache.h"
 #include "platform/geometry.h"
 #include "platform/house_adverts.h"
@@ -35,19 +36,20 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears and draws the whole canvas; the caller presents it. The button
-    // held down by the player, if any, is drawn pressed; the one under the
-    // mouse, lighter.
+    // Draws the whole canvas; the caller presents it. The button held down
+    // by the player, if any, is drawn pressed; the one under the mouse,
+    // lighter.
     void Draw(Object& root, const Object* pressedButton = nullptr, const Object* hoveredButton = nullptr);
-
-    // The house advert on the screen, full-screen over the game drawn
-    // before: its picture drifting slowly closer, its title, the rewarded
-    // video's countdown and progress, and the close button once it may be
-    // pressed. `picture` may be null (the title alone).
-    void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
-    // Draw() of the scene, then `engine`'s advert over it if one is shown.
+    // The scene as Draw() does, then `engine`'s advert over it if one is
+    // shown, all in one frame.
     void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr,
                         const Object* hoveredButton = nullptr);
+
+    // What the last frame sent to SDL.
+    const FrameStats& LastFrame() const { return stats_; }
+    // The contents of render targets were lost (the window's renderer says
+    // so): cached pictures are composed again.
+    void TargetsLost();
 
     // True when the last Draw() measured a text at a new height: the layout
     // is out of date until the engine's next layout pass.
@@ -85,7 +87,30 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    void BeginFrame();
+    void DrawScene(Object& root, const Object* pressedButton);
+    // Sends the frame's draws to SDL.
+    void EndFrame();
+    // Sends the draws from `first` on, those unchanged since the last
+    // frame as one picture when they are worth keeping.
+    void SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered);
+    // Draws the frame's draws [begin, end) into the backdrop picture.
+    bool ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t end, bool covered);
+    // The house advert on the screen, full-screen over the game: its
+    // picture drifting slowly closer, its title, the rewarded video's
+    // countdown and progress, and the close button once it may be pressed.
+    // `picture` may be null (the title alone).
+    void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
     void DrawVideos(Object& root);
+    void DrawSprites(const std::vector<VideoSprite>& sprites, float alpha);
+    // How many of the clip's first layers change slowly around `time`.
+    std::size_t SlowLayerCount(const VideoClip& clip, double time) const;
+    // The picture for the slow layers, made when first needed; null when
+    // this renderer cannot draw into pictures.
+    SDL_Texture* SkyTexture();
+    // Brings that picture up to date with the clip's background and first
+    // `layers` at `time`; false when it cannot be drawn into.
+    bool ComposeSky(const VideoClip& clip, double time, std::size_t layers);
     void DrawObject(Object& object, const Object* pressedButton);
     void DrawImage(const Object& object, const Image& image, Color tint);
     void DrawHoverLight(const Object& object, const Image& image);
@@ -107,6 +132,13 @@ private:
     float MaxTriangleArea(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax) const;
     // The part of the canvas drawing can reach now (the clip, if any).
     SDL_FRect DrawableArea() const;
+    // The whole canvas, in the coordinates drawing uses.
+    SDL_Rect Canvas() const;
+    // False when the output shows more than the canvas (bars around it).
+    bool CanvasFillsOutput() const;
+    // Adds a draw to the frame, clipped to the innermost clip.
+    void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount);
     void DrawGlow(Vec2 center, float coreDiameter, Color color);
 
     bool PushClip(const Object& viewport);
@@ -127,16 +159,49 @@ private:
     bool ttfReady_ = false;
     PictureCache pictures_;
     SDL_Texture* glow_ = nullptr;
+    // The far-plane video's slow layers in one picture, and what it shows.
+    struct SkyKey {
+        const VideoClip* clip = nullptr;
+        std::int64_t step = 0;
+        std::size_t layers = 0;
+    };
+    // The sky this frame shows, composed once the frame's draws are known.
+    struct PendingSky {
+        const VideoClip* clip = nullptr;
+        double time = 0.0;
+        std::size_t layers = 0;
+        std::size_t command = 0;  // the draw of the picture in the frame
+    };
+    SDL_Texture* sky_ = nullptr;
+    SkyKey skyKey_;
+    std::optional<PendingSky> pendingSky_;
+    bool skyBroken_ = false;
+    std::uint64_t skyVersion_ = 0;  // counts what the sky's picture has shown
+    DrawList skyList_;
+    // The last frame's draws from the first shown on, and the run of them
+    // kept in the backdrop picture.
+    DrawList previous_;
+    std::uint64_t previousFrame_ = 0;
+    bool previousCovered_ = false;
+    SDL_Texture* backdrop_ = nullptr;
+    DrawList backdropList_;
+    std::uint64_t backdropFrame_ = 0;  // when it was last shown
+    bool backdropCovered_ = false;
+    std::uint64_t backdropSky_ = 0;
+    bool backdropBroken_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::string, TextBlock> texts_;
     std::size_t textPixels_ = 0;
     std::vector<SDL_Rect> clips_;
+    DrawList list_;
+    FrameStats stats_;
     std::vector<std::string> reported_;
     std::uint64_t frame_ = 0;
     bool measuredNewHeights_ = false;
     const Object* openDropdown_ = nullptr;
     Object* drawing_ = nullptr;  // the tree Draw() is drawing, if it is
     const Object* hoveredButton_ = nullptr;
+    bool additive_ = false;  // draws add their colours (the hover light)
 };
 
 }  // namespace wd

@@ -378,6 +378,8 @@ private:
             switch (event.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+                // The driver threw away what was drawn into pictures.
+                case SDL_RENDER_TARGETS_RESET: renderer_.TargetsLost(); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (event.button.button == SDL_BUTTON_LEFT) pointer_.Press(root, Where(event.button));
                     break;

@@ -23,74 +23,78 @@ float Wrap(float v, float lo, float span) {
 
 }  // namespace
 
-std::vector<VideoSprite> EvaluateVideo(const VideoClip& clip, double time) {
-    std::vector<VideoSprite> sprites;
+VideoSprite BackgroundOf(const VideoClip& clip) {
     VideoSprite background;
     background.center = {960, 540};
     background.size = {1920, 1080};
     background.tint = clip.background;
-    sprites.push_back(background);
+    return background;
+}
 
-    for (const VideoLayer& layer : clip.layers) {
-        Vec2 center = layer.position;
-        Vec2 size = layer.size;
-        Vec2 scale{1, 1};
-        float rotation = layer.rotation;
-        Color tint = layer.tint;
-        for (const AnimationTrack& track : layer.tracks) {
-            const float v = track.Evaluate(time);
-            switch (track.property) {
-                case AnimatedProperty::X: center.x = v; break;
-                case AnimatedProperty::Y: center.y = v; break;
-                case AnimatedProperty::Rotation: rotation = v; break;
-                case AnimatedProperty::ScaleX: scale.x = v; break;
-                case AnimatedProperty::ScaleY: scale.y = v; break;
-                case AnimatedProperty::Width: size.x = v; break;
-                case AnimatedProperty::Height: size.y = v; break;
-                case AnimatedProperty::Opacity: tint.a = layer.tint.a * v; break;
-                case AnimatedProperty::Shown: if (v < 0.5f) tint.a = 0; break;
-            }
-        }
-        if (tint.a <= 0.0f) continue;
-        size = {size.x * scale.x, size.y * scale.y};
+std::vector<VideoSprite> EvaluateVideo(const VideoClip& clip, double time) {
+    std::vector<VideoSprite> sprites{BackgroundOf(clip)};
+    for (const VideoLayer& layer : clip.layers) EvaluateLayer(layer, time, sprites);
+    return sprites;
+}
 
-        switch (layer.kind) {
-            case VideoLayer::Kind::Picture:
-            case VideoLayer::Kind::Fill: {
-                VideoSprite s;
-                s.picture = layer.kind == VideoLayer::Kind::Picture ? layer.picture : nullptr;
-                s.center = center;
-                s.size = size;
-                s.rotation = rotation;
-                s.tint = tint;
-                sprites.push_back(s);
-                break;
-            }
-            case VideoLayer::Kind::Stars: {
-                unsigned state = layer.seed == 0 ? 1u : layer.seed;
-                const float left = center.x - size.x / 2;
-                const float top = center.y - size.y / 2;
-                for (int i = 0; i < layer.count; ++i) {
-                    const float x0 = left + Unit(state) * size.x;
-                    const float y0 = top + Unit(state) * size.y;
-                    const float r = layer.minRadius + (layer.maxRadius - layer.minRadius) * Unit(state);
-                    const float phase = Unit(state) * 6.2831853f;
-                    const float rate = 0.6f + 1.8f * Unit(state);
-                    const float blink = 0.5f + 0.5f * std::sin(static_cast<float>(time) * rate + phase);
-                    VideoSprite s;
-                    s.disc = true;
-                    s.center = {Wrap(x0 + layer.drift.x * static_cast<float>(time), left, size.x),
-                                Wrap(y0 + layer.drift.y * static_cast<float>(time), top, size.y)};
-                    s.size = {2 * r, 2 * r};
-                    s.tint = tint;
-                    s.tint.a = tint.a * (1.0f - layer.twinkle * (1.0f - blink));
-                    sprites.push_back(s);
-                }
-                break;
-            }
+void EvaluateLayer(const VideoLayer& layer, double time, std::vector<VideoSprite>& sprites) {
+    Vec2 center = layer.position;
+    Vec2 size = layer.size;
+    Vec2 scale{1, 1};
+    float rotation = layer.rotation;
+    Color tint = layer.tint;
+    for (const AnimationTrack& track : layer.tracks) {
+        const float v = track.Evaluate(time);
+        switch (track.property) {
+            case AnimatedProperty::X: center.x = v; break;
+            case AnimatedProperty::Y: center.y = v; break;
+            case AnimatedProperty::Rotation: rotation = v; break;
+            case AnimatedProperty::ScaleX: scale.x = v; break;
+            case AnimatedProperty::ScaleY: scale.y = v; break;
+            case AnimatedProperty::Width: size.x = v; break;
+            case AnimatedProperty::Height: size.y = v; break;
+            case AnimatedProperty::Opacity: tint.a = layer.tint.a * v; break;
+            case AnimatedProperty::Shown: if (v < 0.5f) tint.a = 0; break;
         }
     }
-    return sprites;
+    if (tint.a <= 0.0f) return;
+    size = {size.x * scale.x, size.y * scale.y};
+
+    switch (layer.kind) {
+        case VideoLayer::Kind::Picture:
+        case VideoLayer::Kind::Fill: {
+            VideoSprite s;
+            s.picture = layer.kind == VideoLayer::Kind::Picture ? layer.picture : nullptr;
+            s.center = center;
+            s.size = size;
+            s.rotation = rotation;
+            s.tint = tint;
+            sprites.push_back(s);
+            break;
+        }
+        case VideoLayer::Kind::Stars: {
+            unsigned state = layer.seed == 0 ? 1u : layer.seed;
+            const float left = center.x - size.x / 2;
+            const float top = center.y - size.y / 2;
+            for (int i = 0; i < layer.count; ++i) {
+                const float x0 = left + Unit(state) * size.x;
+                const float y0 = top + Unit(state) * size.y;
+                const float r = layer.minRadius + (layer.maxRadius - layer.minRadius) * Unit(state);
+                const float phase = Unit(state) * 6.2831853f;
+                const float rate = 0.6f + 1.8f * Unit(state);
+                const float blink = 0.5f + 0.5f * std::sin(static_cast<float>(time) * rate + phase);
+                VideoSprite s;
+                s.disc = true;
+                s.center = {Wrap(x0 + layer.drift.x * static_cast<float>(time), left, size.x),
+                            Wrap(y0 + layer.drift.y * static_cast<float>(time), top, size.y)};
+                s.size = {2 * r, 2 * r};
+                s.tint = tint;
+                s.tint.a = tint.a * (1.0f - layer.twinkle * (1.0f - blink));
+                sprites.push_back(s);
+            }
+            break;
+        }
+    }
 }
 
 void VideoPlayer::Play() {

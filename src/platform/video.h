@@ -54,6 +54,11 @@ struct VideoSprite {
 
 // The sprites of `clip` at `time`, back to front (background first as a rect).
 std::vector<VideoSprite> EvaluateVideo(const VideoClip& clip, double time);
+// The clip's background: a rect over the whole canvas.
+VideoSprite BackgroundOf(const VideoClip& clip);
+// Adds the sprites of one layer of a clip at `time` to `sprites`: none while
+// it is hidden, one for a picture or a fill, one a star for stars.
+void EvaluateLayer(const VideoLayer& layer, double time, std::vector<VideoSprite>& sprites);
 
 enum class RenderTarget { CameraFarPlane, Texture };
 

@@ -1,0 +1,145 @@
+// What a frame costs to draw with SDL's software renderer on a 1920x1080
+// canvas, screen by screen: the CPU time of a frame as a ratio to a frame
+// of one full-screen picture, drawn in turn with it in the same run (this
+// machine is shared and noisy: only ratios measured side by side mean
+// anything), and the pixels painted, in screens.
+//
+//   build/bench/wd_bench --benchmark_filter=Render --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true   (one line)
+//
+// Counters, per frame: x_floor (this screen's CPU over the one-picture
+// frame's), cpu_ms and floor_ms, game_pct (the game's own frame as a share
+// of the drawing), painted, blended and cached (pixels, in screens: what
+// reached the canvas, the part of it mixed with what was under it, and what
+// was drawn into cached pictures instead).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "app/renderer.h"
+#include "app/screen_tour.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kScreen = static_cast<double>(kWidth) * kHeight;
+constexpr double kFrame = 1.0 / 60.0;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Canvas {
+    Canvas() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) software = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Canvas() {
+        if (software) SDL_DestroyRenderer(software);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* software = nullptr;
+};
+
+// One screen of the game, frame after frame on the virtual clock, and in
+// turn with each of its frames a frame of the one full-screen picture.
+void RenderScreen(benchmark::State& state, const wd::TourScreen& screen) {
+    Canvas canvas;
+    if (!canvas.software) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    wd::SceneOptions options;
+    options.dataDir = WD_BENCH_DATA_DIR;
+    std::string error;
+    std::unique_ptr<wd::SceneHost> host = wd::OpenTourScreen(screen, options, error);
+    if (!host) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    wd::Engine& engine = host->Scene().GetEngine();
+    const wd::Picture* sky = engine.Media().FindPicture("backgrounds/night_sky");
+    if (!sky) {
+        state.SkipWithError("no backgrounds/night_sky picture");
+        return;
+    }
+    // The floor: a scene of nothing but that picture over the canvas.
+    wd::MemoryStore floorStore;
+    wd::Engine floorScene{"", wd::EngineServices{&floorStore, nullptr, nullptr, nullptr, 1}};
+    wd::Object* picture = floorScene.Root().CreateChild("Picture");
+    picture->size = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    picture->AddImage().picture = sky;
+
+    wd::Renderer renderer(canvas.software);
+    wd::Renderer floorRenderer(canvas.software);
+    renderer.report = floorRenderer.report = [](const std::string&) {};
+    // Pictures and texts are loaded before timing starts.
+    for (int i = 0; i < 3; ++i) {
+        host->Frame(kFrame);
+        renderer.DrawWithAdvert(engine);
+        floorRenderer.Draw(floorScene.Root());
+    }
+
+    double drawing = 0.0;
+    double floor = 0.0;
+    double game = 0.0;
+    double painted = 0.0;
+    double blended = 0.0;
+    double cached = 0.0;
+    for (auto _ : state) {
+        double t0 = ThreadSeconds();
+        floorRenderer.Draw(floorScene.Root());
+        SDL_RenderPresent(canvas.software);
+        double t1 = ThreadSeconds();
+        floor += t1 - t0;
+
+        t0 = ThreadSeconds();
+        host->Frame(kFrame);
+        t1 = ThreadSeconds();
+        game += t1 - t0;
+
+        t0 = ThreadSeconds();
+        renderer.DrawWithAdvert(engine);
+        SDL_RenderPresent(canvas.software);
+        t1 = ThreadSeconds();
+        drawing += t1 - t0;
+
+        const wd::FrameStats& stats = renderer.LastFrame();
+        painted += static_cast<double>(stats.paintedPixels);
+        blended += static_cast<double>(stats.blendedPixels);
+        cached += static_cast<double>(stats.cachePixels);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["x_floor"] = floor > 0 ? drawing / floor : 0.0;
+    state.counters["cpu_ms"] = drawing / frames * 1e3;
+    state.counters["floor_ms"] = floor / frames * 1e3;
+    state.counters["game_pct"] = drawing > 0 ? game / drawing * 100.0 : 0.0;
+    state.counters["painted"] = painted / frames / kScreen;
+    state.counters["blended"] = blended / frames / kScreen;
+    state.counters["cached"] = cached / frames / kScreen;
+}
+
+const bool registered = [] {
+    for (const wd::TourScreen& screen : wd::TourScreens()) {
+        benchmark::RegisterBenchmark(("Render/" + screen.name).c_str(),
+                                     [&screen](benchmark::State& state) { RenderScreen(state, screen); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    return true;
+}();
+
+}  // namespace

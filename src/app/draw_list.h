@@ -1,0 +1,94 @@
+// The draws of one frame, gathered before any of them is sent to SDL. Once
+// the whole frame is known, whatever an opaque draw over the whole canvas
+// hides is left out (the clear before it too), and opaque draws are sent
+// without blending: a software rasterizer copies those instead of mixing
+// every pixel with the one under it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace wd {
+
+// What was sent for one frame, in canvas pixels (1920 x 1080 = one screen).
+// Counted from the shapes' areas on the canvas, so the same scene always
+// gives the same figures, however fast the machine.
+struct FrameStats {
+    std::int64_t paintedPixels = 0;  // written on the canvas, the clear included
+    std::int64_t blendedPixels = 0;  // of those, mixed with what was under them
+    std::int64_t cachePixels = 0;    // written into cached pictures instead
+    int draws = 0;                   // draw calls sent
+    int hiddenDraws = 0;             // left out under an opaque full-canvas draw
+    bool cleared = false;
+};
+
+// Marks a texture whose every pixel is opaque; the mark lives and dies with
+// the texture. Textures without it are taken to have transparent pixels.
+void MarkOpaque(SDL_Texture* texture);
+bool IsOpaque(const SDL_Texture* texture);
+// True when no pixel of `surface` is even slightly transparent.
+bool SurfaceIsOpaque(SDL_Surface* surface);
+
+class DrawList {
+public:
+    // Forgets the draws gathered so far.
+    void Clear();
+    std::size_t Size() const { return commands_.size(); }
+    // The last draw that leaves nothing of `area` showing from before it:
+    // the first one sent.
+    std::optional<std::size_t> LastCovering(SDL_Rect area) const;
+
+    // One draw of triangles: `indices` (may be null) pick from `vertices`
+    // three at a time, as SDL_RenderGeometry does. A null texture fills
+    // with the vertices' colours. `clip`, when not null, is the only part
+    // of the canvas it may change.
+    // `additive` adds the colours to what is under them instead of
+    // blending over it.
+    void Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+             int indexCount, const SDL_Rect* clip, bool additive = false);
+
+    // Sends the draws onto `target`'s current output, whose canvas is
+    // `area`, and adds up what was sent into `stats`. The canvas is cleared
+    // to black first unless an opaque draw covers all of it, or
+    // `alwaysClear` (the output reaches beyond the canvas, e.g. the bars
+    // around a letterboxed canvas). Leaves the clip unset.
+    void Send(SDL_Renderer* target, SDL_Rect area, bool alwaysClear, FrameStats& stats) const;
+    // Sends draws [begin, end) as they are, without a clear.
+    void SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin, std::size_t end, FrameStats& stats) const;
+    static void ClearCanvas(SDL_Renderer* target, SDL_Rect area, FrameStats& stats);
+    // The pixels draws [begin, end) cover within `area`.
+    double RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const;
+
+    // How many draws from `begin` on are the same as `other`'s from its
+    // first: the same texture, corners, colours and clip.
+    std::size_t SameRun(std::size_t begin, const DrawList& other) const;
+    // Becomes a copy of draws [begin, end) of `other`.
+    void CopyFrom(const DrawList& other, std::size_t begin, std::size_t end);
+
+private:
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;  // 0: the vertices are the triangles
+        int clip = -1;       // into clips_, -1 for none
+        bool opaque = false;
+        bool additive = false;
+    };
+    bool SameDraw(std::size_t i, const DrawList& other, std::size_t j) const;
+    // True when `command` leaves nothing of `area` showing from before it.
+    bool Covers(const Command& command, SDL_Rect area) const;
+    // The command's area on the canvas within `visible`, in pixels.
+    double Area(const Command& command, SDL_Rect visible) const;
+
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_Rect> clips_;
+};
+
+}  // namespace wd

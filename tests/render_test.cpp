@@ -1,0 +1,453 @@
+// Drawing only what is seen: draws hidden under an opaque full-screen
+// picture are left out, opaque pictures are copied unblended, the sky's slow
+// layers are kept in one picture, and every screen of the game stays within
+// its budget of pixels painted a frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/draw_list.h"
+#include "app/renderer.h"
+#include "app/screen_tour.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+
+namespace wd {
+namespace {
+
+constexpr std::int64_t kScreen = 1920 * 1080;
+
+// A 1920x1080 offscreen canvas with SDL's software renderer.
+class Canvas {
+public:
+    Canvas() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_) software_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    ~Canvas() {
+        if (software_) SDL_DestroyRenderer(software_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Renderer* Target() const { return software_; }
+    SDL_Color At(int x, int y) const {
+        const std::uint8_t* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Fills the canvas with one colour, as if left from an earlier frame.
+    void Paint(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, r, g, b));
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* software_ = nullptr;
+};
+
+void ExpectColor(SDL_Color got, int r, int g, int b, const std::string& where) {
+    EXPECT_NEAR(got.r, r, 2) << where;
+    EXPECT_NEAR(got.g, g, 2) << where;
+    EXPECT_NEAR(got.b, b, 2) << where;
+}
+
+std::array<SDL_Vertex, 4> Quad(float x0, float y0, float x1, float y1, SDL_Color color) {
+    return {SDL_Vertex{{x0, y0}, color, {0, 0}}, SDL_Vertex{{x1, y0}, color, {1, 0}},
+            SDL_Vertex{{x1, y1}, color, {1, 1}}, SDL_Vertex{{x0, y1}, color, {0, 1}}};
+}
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// --- the draw list -----------------------------------------------------------
+
+TEST(DrawListTest, OnlyAnOpaqueRectOverTheWholeCanvasHidesWhatIsUnderIt) {
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr) << SDL_GetError();
+    const SDL_Rect clip{0, 0, 1000, 1080};
+    struct Case {
+        const char* name;
+        std::array<float, 4> rect;
+        std::uint8_t alpha;
+        const SDL_Rect* clip;
+        bool hides;
+    };
+    const std::vector<Case> cases{
+        {"opaque over the canvas", {0, 0, 1920, 1080}, 255, nullptr, true},
+        {"opaque, reaching past every edge", {-40, -30, 1990, 1100}, 255, nullptr, true},
+        {"one pixel short", {0, 0, 1919, 1080}, 255, nullptr, false},
+        {"nearly opaque", {0, 0, 1920, 1080}, 254, nullptr, false},
+        {"clipped to part of the canvas", {0, 0, 1920, 1080}, 255, &clip, false},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        const auto under = Quad(100, 100, 300, 300, {255, 0, 0, 255});
+        list.Add(nullptr, under.data(), 4, kQuadIndices.data(), 6, nullptr);
+        const auto cover = Quad(c.rect[0], c.rect[1], c.rect[2], c.rect[3], {0, 0, 255, c.alpha});
+        list.Add(nullptr, cover.data(), 4, kQuadIndices.data(), 6, c.clip);
+        canvas.Paint(0, 255, 0);  // what an earlier frame left
+        FrameStats stats;
+        list.Send(canvas.Target(), {0, 0, 1920, 1080}, false, stats);
+        SDL_RenderPresent(canvas.Target());
+        EXPECT_EQ(stats.hiddenDraws, c.hides ? 1 : 0) << c.name;
+        EXPECT_EQ(stats.cleared, !c.hides) << c.name;
+        EXPECT_EQ(stats.draws, c.hides ? 1 : 2) << c.name;
+        // Nothing of the earlier frame is left anywhere: the corner shows
+        // the cover or, where it does not reach, the clear.
+        const bool reached = c.rect[2] >= 1920 && !c.clip;
+        ExpectColor(canvas.At(1919, 1079), 0, 0, reached ? c.alpha : 0, c.name);
+    }
+    // Bars around a letterboxed canvas are cleared even under a cover.
+    DrawList list;
+    const auto cover = Quad(0, 0, 1920, 1080, {0, 0, 255, 255});
+    list.Add(nullptr, cover.data(), 4, kQuadIndices.data(), 6, nullptr);
+    FrameStats stats;
+    list.Send(canvas.Target(), {0, 0, 1920, 1080}, true, stats);
+    EXPECT_TRUE(stats.cleared);
+}
+
+TEST(DrawListTest, PixelsPaintedAreTheShapesAreasOnTheCanvasWithinTheirClip) {
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr) << SDL_GetError();
+    const SDL_Rect clip{0, 0, 960, 1080};
+    const SDL_Color white{255, 255, 255, 128};
+    struct Case {
+        const char* name;
+        std::vector<SDL_Vertex> vertices;  // triangles, three at a time
+        const SDL_Rect* clip;
+        std::int64_t pixels;
+    };
+    const float r = 100.0f * std::sqrt(2.0f);  // a 200x200 square turned 45 degrees
+    const std::vector<SDL_Vertex> diamond{{{500, 500 - r}, white, {}}, {{500 + r, 500}, white, {}},
+                                          {{500, 500 + r}, white, {}}, {{500, 500 - r}, white, {}},
+                                          {{500, 500 + r}, white, {}}, {{500 - r, 500}, white, {}}};
+    const std::vector<Case> cases{
+        {"inside", {{{10, 10}, white, {}}, {{110, 10}, white, {}}, {{10, 110}, white, {}}}, nullptr, 5000},
+        {"half off the left edge", {{{-50, 0}, white, {}}, {{50, 0}, white, {}}, {{50, 100}, white, {}}}, nullptr,
+         3750},
+        {"off the canvas", {{{-500, -500}, white, {}}, {{-400, -500}, white, {}}, {{-400, -400}, white, {}}},
+         nullptr, 0},
+        {"turned", diamond, nullptr, 40000},
+        {"a quarter of it inside the clip",
+         {{{900, 0}, white, {}}, {{1020, 0}, white, {}}, {{1020, 100}, white, {}}},
+         &clip,
+         1500},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.Add(nullptr, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0, c.clip);
+        FrameStats stats;
+        list.Send(canvas.Target(), {0, 0, 1920, 1080}, false, stats);
+        EXPECT_EQ(stats.paintedPixels - kScreen, c.pixels) << c.name;  // the clear is one screen
+        EXPECT_EQ(stats.blendedPixels, c.pixels) << c.name;
+    }
+}
+
+TEST(DrawListTest, OpaqueSurfacesAreToldFromTheirPixels) {
+    struct Case {
+        const char* name;
+        Uint32 format;
+        std::uint8_t alphaOfOnePixel;
+        bool colorKey;
+        bool opaque;
+    };
+    const std::vector<Case> cases{
+        {"no alpha channel", SDL_PIXELFORMAT_RGB24, 255, false, true},
+        {"every alpha 255", SDL_PIXELFORMAT_RGBA32, 255, false, true},
+        {"one pixel 254", SDL_PIXELFORMAT_RGBA32, 254, false, false},
+        {"one pixel clear, other layout", SDL_PIXELFORMAT_ARGB8888, 0, false, false},
+        {"colour key", SDL_PIXELFORMAT_RGB24, 255, true, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, c.format);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+        const SDL_Rect one{63, 31, 1, 1};  // the very last pixel
+        SDL_FillRect(surface, &one, SDL_MapRGBA(surface->format, 10, 20, 30, c.alphaOfOnePixel));
+        if (c.colorKey) SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 1, 2, 3));
+        EXPECT_EQ(SurfaceIsOpaque(surface), c.opaque) << c.name;
+        SDL_FreeSurface(surface);
+    }
+}
+
+// --- the renderer ------------------------------------------------------------
+
+// A hand-built scene drawn by the game's renderer.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(canvas.Target(), nullptr) << SDL_GetError();
+        renderer = std::make_unique<Renderer>(canvas.Target());
+        renderer->report = [this](const std::string& problem) { problems.push_back(problem); };
+        file = std::filesystem::temp_directory_path() / ("wd-render-sky-" + std::to_string(::getpid()) + ".png");
+        // An opaque picture as big as the canvas: orange.
+        SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(art, nullptr);
+        SDL_FillRect(art, nullptr, SDL_MapRGB(art->format, 250, 140, 20));
+        ASSERT_EQ(IMG_SavePNG(art, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(art);
+        orange = {"test/orange", file.string(), 1920, 1080};
+    }
+    void TearDown() override {
+        renderer.reset();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+
+    const FrameStats& Draw() {
+        renderer->Draw(engine.Root());
+        SDL_RenderPresent(canvas.Target());
+        return renderer->LastFrame();
+    }
+
+    Object* AddRect(const std::string& name, Vec2 position, Vec2 size, Color tint, const Picture* picture = nullptr) {
+        Object* o = engine.Root().CreateChild(name);
+        o->position = position;
+        o->size = size;
+        Image& image = o->AddImage();
+        image.tint = tint;
+        image.picture = picture;
+        return o;
+    }
+
+    Canvas canvas;
+    MemoryStore store;
+    Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
+    std::unique_ptr<Renderer> renderer;
+    std::vector<std::string> problems;
+    std::filesystem::path file;
+    Picture orange;
+};
+
+TEST_F(RenderTest, AnOpaquePictureOverTheScreenHidesTheSceneUnderItAndIsCopied) {
+    AddRect("Red", {-500, 0}, {400, 400}, {1, 0, 0, 1});
+    Object* cover = AddRect("Cover", {0, 0}, {1920, 1080}, {1, 1, 1, 1}, &orange);
+    AddRect("Blue", {500, 0}, {100, 100}, {0, 0, 1, 1});
+    const FrameStats& opaque = Draw();
+    EXPECT_EQ(opaque.hiddenDraws, 1);
+    EXPECT_FALSE(opaque.cleared);
+    EXPECT_EQ(opaque.paintedPixels, kScreen + 100 * 100);
+    EXPECT_EQ(opaque.blendedPixels, 0);
+    ExpectColor(canvas.At(460, 540), 250, 140, 20, "the red square is hidden");
+    ExpectColor(canvas.At(1460, 540), 0, 0, 255, "drawn over the cover");
+
+    // Seen through, the same picture is blended over what is under it.
+    cover->GetImage()->tint = {1, 1, 1, 0.5f};
+    const FrameStats& seeThrough = Draw();
+    EXPECT_EQ(seeThrough.hiddenDraws, 0);
+    EXPECT_TRUE(seeThrough.cleared);
+    EXPECT_EQ(seeThrough.blendedPixels, kScreen);
+    ExpectColor(canvas.At(460, 540), 253, 70, 10, "half orange over red");
+    ExpectColor(canvas.At(100, 100), 125, 70, 10, "half orange over the cleared black");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// A far-plane video: an opaque sky drifting a pixel a second under a
+// comet crossing the screen in a second.
+class SkyTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        VideoClip clip;
+        clip.name = "sky";
+        clip.seconds = 30;
+        clip.background = {0, 0, 0, 1};
+        VideoLayer sky;
+        sky.picture = &orange;
+        sky.size = {2000, 1100};
+        sky.tracks.push_back({"", AnimatedProperty::X, {{0, 960}, {30, 990}}});
+        clip.layers.push_back(sky);
+        VideoLayer comet;
+        comet.kind = VideoLayer::Kind::Fill;
+        comet.size = {40, 40};
+        comet.tint = {1, 1, 1, 1};
+        comet.tracks.push_back({"", AnimatedProperty::X, {{0, 0}, {30, 57600}}});
+        clip.layers.push_back(comet);
+        Object* screen = engine.Root().CreateChild("Screen");
+        VideoPlayer& player = screen->AddVideo();
+        player.clip = &engine.Media().AddVideo(clip);
+        player.isLooping = true;
+        player.Play();
+        video = &player;
+    }
+
+    VideoPlayer* video = nullptr;
+};
+
+TEST_F(SkyTest, SlowLayersAreComposedOnceAStepAndFastOnesEveryFrame) {
+    engine.Advance(0.53);  // the comet from x 998 to 1038
+    const FrameStats& first = Draw();
+    EXPECT_GT(first.cachePixels, 0);
+    EXPECT_FALSE(first.cleared);  // the sky's picture covers the canvas
+    ExpectColor(canvas.At(1005, 540), 255, 255, 255, "the comet");
+
+    // A frame later, within the same tenth of a second: the sky is as it
+    // was, the comet has moved on by 32 pixels.
+    engine.Advance(1.0 / 60.0);
+    const FrameStats& second = Draw();
+    EXPECT_EQ(second.cachePixels, 0);
+    EXPECT_EQ(second.paintedPixels, kScreen + 40 * 40);
+    ExpectColor(canvas.At(1005, 540), 250, 140, 20, "where the comet was");
+    ExpectColor(canvas.At(1050, 540), 255, 255, 255, "where the comet is");
+
+    // A tenth of a second on, the sky is composed again.
+    engine.Advance(0.1);
+    EXPECT_GT(Draw().cachePixels, 0);
+
+    // Under an opaque panel the sky is neither composed nor drawn.
+    AddRect("Panel", {0, 0}, {1920, 1080}, {0.2f, 0.2f, 0.2f, 1});
+    engine.Advance(0.1);
+    const FrameStats& hidden = Draw();
+    EXPECT_EQ(hidden.cachePixels, 0);
+    EXPECT_EQ(hidden.paintedPixels, kScreen);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// --- every screen of the game ----------------------------------------------
+
+// Pixels painted a frame on each screen of the game, in screens (1920 x
+// 1080 = 1): what reached the canvas in the last of a fifth of a second of
+// frames, and what went into composing the kept pictures (the sky, the
+// backdrop of what did not change), on average over them, the first
+// composition included. Each budget is the figure measured when it was set,
+// and a little room.
+struct ScreenBudget {
+    const char* screen;
+    double painted;
+    double composed;
+};
+
+class ScreenBudgetTest : public ::testing::TestWithParam<ScreenBudget> {};
+
+TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
+    const ScreenBudget& budget = GetParam();
+    const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
+                                    [&budget](const TourScreen& s) { return s.name == budget.screen; });
+    ASSERT_NE(found, TourScreens().end());
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr) << SDL_GetError();
+    MemoryStore store;
+    SceneOptions options;
+    options.dataDir = WD_TEST_DATA_DIR;
+    options.services.store = &store;
+    std::string error;
+    std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
+    ASSERT_NE(host, nullptr) << error;
+    Renderer renderer(canvas.Target());
+    renderer.report = [](const std::string&) {};
+    renderer.DrawWithAdvert(host->Scene().GetEngine());  // loads pictures, measures texts
+
+    constexpr int kFrames = 12;
+    double composed = 0.0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        host->Frame(1.0 / 60.0);
+        renderer.DrawWithAdvert(host->Scene().GetEngine());
+        composed += static_cast<double>(renderer.LastFrame().cachePixels) / kScreen / kFrames;
+    }
+    const double painted = static_cast<double>(renderer.LastFrame().paintedPixels) / kScreen;
+    EXPECT_LE(painted, budget.painted);
+    EXPECT_GE(painted, 1.0) << "some of the canvas is not painted";
+    EXPECT_LE(composed, budget.composed);
+    std::printf("%-14s painted %.3f screens a frame, composed %.3f\n", budget.screen, painted, composed);
+}
+
+const std::vector<ScreenBudget> kBudgets{
+    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},     {"cards", 5.05, 0.65},
+    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 4.6, 0.3},     {"shop", 4.15, 0.3},
+    {"settings", 4.5, 0.3},    {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.8, 0.05}, {"guide", 1.85, 0.65},
+    {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenBudgetTest, ::testing::ValuesIn(kBudgets),
+                         [](const ::testing::TestParamInfo<ScreenBudget>& param) {
+                             return std::string(param.param.screen);
+                         });
+
+// Kept pictures (the sky's, the backdrop of what did not change) give the
+// very pixels that drawing everything afresh gives.
+TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
+    for (const char* name : {"main", "characters", "shop"}) {
+        const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
+                                        [name](const TourScreen& s) { return s.name == name; });
+        ASSERT_NE(found, TourScreens().end());
+        MemoryStore store;
+        SceneOptions options;
+        options.dataDir = WD_TEST_DATA_DIR;
+        options.services.store = &store;
+        std::string error;
+        std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
+        ASSERT_NE(host, nullptr) << error;
+        Engine& engine = host->Scene().GetEngine();
+
+        Canvas kept;
+        Canvas fresh;
+        ASSERT_NE(kept.Target(), nullptr);
+        ASSERT_NE(fresh.Target(), nullptr);
+        Renderer keeping(kept.Target());
+        keeping.report = [](const std::string&) {};
+        for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);  // the third from the backdrop
+        SDL_RenderPresent(kept.Target());
+        EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << name << ": the backdrop is not used";
+        Renderer afresh(fresh.Target());
+        afresh.report = [](const std::string&) {};
+        afresh.DrawWithAdvert(engine);
+        SDL_RenderPresent(fresh.Target());
+
+        int differing = 0;
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
+                const SDL_Color a = kept.At(x, y);
+                const SDL_Color b = fresh.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << name;
+    }
+}
+
+// Between two compositions of the sky its pictures are not drawn, yet they
+// must stay in the picture cache: decoding them again at every composition
+// cost more than the whole frame.
+TEST(ScreenTourTest, TheSkysPicturesStayLoadedBetweenCompositions) {
+    MemoryStore store;
+    SceneOptions options;
+    options.dataDir = WD_TEST_DATA_DIR;
+    options.services.store = &store;
+    std::string error;
+    std::unique_ptr<SceneHost> host = OpenTourScreen(TourScreens().front(), options, error);
+    ASSERT_NE(host, nullptr) << error;
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr);
+    Renderer renderer(canvas.Target());
+    renderer.report = [](const std::string&) {};
+    for (int frame = 0; frame < 6; ++frame) {
+        host->Frame(1.0 / 60.0);
+        renderer.DrawWithAdvert(host->Scene().GetEngine());
+    }
+    const int decodes = renderer.Pictures().Decodes();
+    for (int frame = 0; frame < 30; ++frame) {  // half a second: five compositions
+        host->Frame(1.0 / 60.0);
+        renderer.DrawWithAdvert(host->Scene().GetEngine());
+    }
+    EXPECT_EQ(renderer.Pictures().Decodes(), decodes);
+}
+
+TEST(ScreenTourTest, EveryScreenHasAPaintBudget) {
+    for (const TourScreen& screen : TourScreens()) {
+        EXPECT_TRUE(std::any_of(kBudgets.begin(), kBudgets.end(),
+                                [&screen](const ScreenBudget& b) { return screen.name == b.screen; }))
+            << screen.name;
+    }
+}
+
+}  // namespace
+}  // namespace wd
