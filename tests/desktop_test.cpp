@@ -342,6 +342,16 @@ TEST_F(KeysTest, HoverLightsButtonsThatDoSomethingButNotTapAnywhereAreas) {
     EXPECT_EQ(HoverTarget(root, {1500, 300}), nullptr);
     button->GetButton()->interactable = false;
     EXPECT_EQ(HoverTarget(root, {300, 300}), nullptr);
+
+    Object* language = root.CreateChild("Language");
+    language->position = {700 - 960, 300 - 540};
+    language->size = {300, 70};
+    language->AddImage();
+    Dropdown& dropdown = language->AddDropdown();
+    dropdown.options = {"English", "Russian"};
+    EXPECT_EQ(HoverTarget(root, {700, 300}), language);
+    dropdown.interactable = false;
+    EXPECT_EQ(HoverTarget(root, {700, 300}), nullptr);
 }
 
 // The hover light adds a button's own picture once more, or, for a button
