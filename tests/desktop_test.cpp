@@ -369,8 +369,8 @@ TEST(HoverLookTest, EveryButtonOfTheGameHasAPictureTheHoverLights) {
             lit = image->tint.a > 0.0f;
         } else {
             for (int i = 0; i < object.ChildCount(); ++i) {
-                const Image* image = object.Child(i)->GetImage();
-                lit = lit || (image != nullptr && image->tint.a > 0.0f);
+                const Image* child = object.Child(i)->GetImage();
+                lit = lit || (child != nullptr && child->tint.a > 0.0f);
             }
         }
         if (!lit) unlit.push_back(object.Path());
