@@ -5,8 +5,8 @@
 # after it, a ten-wish moved on with Space and Enter, the hover light, the
 # shop opened and closed with Escape, the kitchen left with Escape; checks
 # that the window keeps its minimum size through F11 (exit status 1 if not).
-# Needs xvfb, xdotool, openbox and imagemagick (apt-get install xvfb xdotool
-# openbox imagemagick). Usage: tools/window_check.sh [GAME] [OUT_DIR]
+# Needs xvfb, xdotool, openbox, imagemagick and x11-utils (apt-get install
+# xvfb xdotool openbox imagemagick x11-utils). Usage: tools/window_check.sh [GAME] [OUT_DIR]
 set -euo pipefail
 game=$(realpath "${1:-build/wishes-dishes}")
 out=$(realpath -m "${2:-window-check}")
