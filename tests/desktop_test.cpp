@@ -3,6 +3,7 @@
 // keys and hover looks on the object tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -341,6 +342,40 @@ TEST_F(KeysTest, HoverLightsButtonsThatDoSomethingButNotTapAnywhereAreas) {
     EXPECT_EQ(HoverTarget(root, {1500, 300}), nullptr);
     button->GetButton()->interactable = false;
     EXPECT_EQ(HoverTarget(root, {300, 300}), nullptr);
+
+    Object* language = root.CreateChild("Language");
+    language->position = {700 - 960, 300 - 540};
+    language->size = {300, 70};
+    language->AddImage();
+    Dropdown& dropdown = language->AddDropdown();
+    dropdown.options = {"English", "Russian"};
+    EXPECT_EQ(HoverTarget(root, {700, 300}), language);
+    dropdown.interactable = false;
+    EXPECT_EQ(HoverTarget(root, {700, 300}), nullptr);
+}
+
+// The hover light adds a button's own picture once more, or, for a button
+// drawn by its children, theirs: a button drawn by a text alone never lights.
+TEST(HoverLookTest, EveryButtonOfTheGameHasAPictureTheHoverLights) {
+    test_support::GameFixture fixture;
+    std::vector<std::string> unlit;
+    fixture.engine().Root().ForEach([&unlit](Object& object) {
+        const Button* button = object.GetButton();
+        if (button == nullptr || !button->onClick) return;
+        const Vec2 scale = object.WorldTransform().Scale();
+        if (std::fabs(object.size.x * scale.x * object.size.y * scale.y) >= 1920.0f * 1080.0f / 2) return;
+        bool lit = false;
+        if (const Image* image = object.GetImage()) {
+            lit = image->tint.a > 0.0f;
+        } else {
+            for (int i = 0; i < object.ChildCount(); ++i) {
+                const Image* child = object.Child(i)->GetImage();
+                lit = lit || (child != nullptr && child->tint.a > 0.0f);
+            }
+        }
+        if (!lit) unlit.push_back(object.Path());
+    });
+    EXPECT_TRUE(unlit.empty()) << ::testing::PrintToString(unlit);
 }
 
 TEST(ScrollBarTest, ThumbShowsWhereTheListIsAndOnlyWhenItScrolls) {

@@ -261,6 +261,30 @@ TEST_F(GuideTest, PagesQuoteTheGamesNumbersInBothLanguages) {
     }
 }
 
+// A page that sends the player to a button calls it what the button says.
+TEST_F(GuideTest, PagesNameTheButtonsByTheirOwnLabelsInBothLanguages) {
+    const struct {
+        const char* page;
+        const char* label;
+    } mentions[] = {
+        {"GUIDEWISHTEXT", "WISHSKIP"},         {"GUIDESHOPTEXT", "SHOPBUY"},
+        {"GUIDERECIPESTEXT", "KITCHENUNLOCK"}, {"GUIDECOOKINGTEXT", "KITCHENCOOKNOW"},
+        {"GUIDECOOKINGTEXT", "KITCHENSTOP"},   {"GUIDEBUFFSTEXT", "KITCHENAPPLY"},
+    };
+    for (const char* code : {"en", "ru"}) {
+        fixture.store.SetString(store_keys::kSelectedLanguage, code);
+        fixture.Restart();
+        const auto& fields = fixture.game().languagesManager->Fields;
+        for (const auto& mention : mentions) {
+            ASSERT_TRUE(fields.count(mention.page) && fields.count(mention.label))
+                << code << " " << mention.page << " " << mention.label;
+            const std::string& label = fields.at(mention.label);
+            EXPECT_NE(fields.at(mention.page).find(label), std::string::npos)
+                << code << " " << mention.page << " does not say \"" << label << "\"";
+        }
+    }
+}
+
 // --- wiring -------------------------------------------------------------------
 
 // The DataError that building the scene stops with once `from` in the

@@ -189,8 +189,8 @@ TEST_F(OddsPanelTest, TheFeaturedGuaranteeShownIsTheRollsOwn) {
         Put({0, 89, 0, 0, 0});
         odds.Refresh();
         const bool promised = ReadOdds(wish, 0).featuredNext;
-        EXPECT_EQ(odds.Featured->text, promised ? "Your next 5★ is sure to be the featured one."
-                                                : "Your next 5★: a 50/50 chance of the featured one.");
+        EXPECT_EQ(odds.Featured->text, promised ? "Your next 5★ is sure to be a featured one."
+                                                : "Your next 5★: a 50/50 chance of a featured one.");
         ASSERT_EQ(RollOne(), 5);
         const bool wasFeatured = featuredCame();
         if (promised) {

@@ -3,14 +3,15 @@
 # manager, and photographs the whole screen between key presses and clicks:
 # Escape on the disclaimer and a panel, F11 on and off twice with a click
 # after it, a ten-wish moved on with Space and Enter, the hover light, the
-# shop opened and closed with Escape, the kitchen left with Escape.
-# Needs xvfb, xdotool, openbox and imagemagick (apt-get install xvfb xdotool
-# openbox imagemagick). Usage: tools/window_check.sh [GAME] [OUT_DIR]
+# shop opened and closed with Escape, the kitchen left with Escape; checks
+# that the window keeps its minimum size through F11 (exit status 1 if not).
+# Needs xvfb, xdotool, openbox, imagemagick and x11-utils (apt-get install
+# xvfb xdotool openbox imagemagick x11-utils). Usage: tools/window_check.sh [GAME] [OUT_DIR]
 set -euo pipefail
 game=$(realpath "${1:-build/wishes-dishes}")
 out=$(realpath -m "${2:-window-check}")
 mkdir -p "$out"
-rm -f "$out"/*.png "$out/save.db" "$out/settings.json"
+rm -f "$out"/*.png "$out/save.db" "$out/settings.json" "$out/checks.txt"
 
 # An older build without --config-dir keeps its settings in the usual place.
 config=""
@@ -37,14 +38,24 @@ click() {
   [ "${3:-click}" = hover ] || xdotool click --window "$wid" 1
 }
 key() { xdotool key --window "$wid" "$1"; }
+# The window manager keeps the window at least this big only if it is told.
+min_size() {
+  if xprop -id "$wid" WM_NORMAL_HINTS | grep -q "minimum size: 960 by 540"; then
+    echo "minimum size 960x540 $1" >>"$WD_OUT/checks.txt"
+  else
+    echo "FAULT: no minimum window size $1" | tee -a "$WD_OUT/checks.txt" >&2
+  fi
+}
 xdotool windowactivate --sync "$wid" || true
 shot 01_start 2
+min_size "at the start"
 key Escape;              shot 02_escape_closed_disclaimer
 click 670 975;           shot 03_settings_opened
 key Escape;              shot 04_escape_closed_settings
 key F11;                 shot 05_f11_full_screen 2
 key F11;                 shot 06_f11_window_again 2
 key F11; sleep 1; key F11; sleep 2
+min_size "after F11 twice"
 click 670 975;           shot 07_after_f11_twice_click_settings
 key Escape
 click 1692 985;          shot 08_ten_wish_falling_star 2
@@ -65,3 +76,5 @@ kill "$game"; wait "$game" || true
 [ -z "$wm" ] || kill "$wm" || true
 '
 echo "screenshots in $out"
+cat "$out/checks.txt"
+! grep -q FAULT "$out/checks.txt"

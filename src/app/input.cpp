@@ -86,7 +86,11 @@ std::optional<ScrollThumb> VerticalScrollThumb(const Object& viewport) {
 Object* HoverTarget(Object& root, Vec2 point) {
     constexpr float kCanvasArea = 1920.0f * 1080.0f;
     Object* target = PressTarget(root, point);
-    if (target == nullptr || target->GetButton() == nullptr || !target->GetButton()->onClick) return nullptr;
+    if (target == nullptr) return nullptr;
+    // A dropdown opens its list when clicked: it is a button to the player.
+    const bool pressable = target->GetDropdown() != nullptr ||
+                           (target->GetButton() != nullptr && target->GetButton()->onClick);
+    if (!pressable) return nullptr;
     const Vec2 scale = target->WorldTransform().Scale();
     const float area = std::fabs(target->size.x * scale.x * target->size.y * scale.y);
     return area < kCanvasArea / 2 ? target : nullptr;

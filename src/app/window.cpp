@@ -232,6 +232,7 @@ public:
             error = std::string("cannot draw in the window: ") + SDL_GetError();
             return false;
         }
+        KeepTextsReadable();
         return true;
     }
 
@@ -246,12 +247,6 @@ private:
         window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) return false;
-        int minWidth = 0;
-        int minHeight = 0;
-        SDL_DisplayMode desktop{};
-        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = SDL_DisplayMode{};
-        MinimumWindowSize(desktop.w, desktop.h, minWidth, minHeight);
-        SDL_SetWindowMinimumSize(window_.get(), minWidth, minHeight);
         if (!settings.iconFile.empty()) {
             if (SDL_Surface* icon = IMG_Load(settings.iconFile.c_str())) {
                 SDL_SetWindowIcon(window_.get(), icon);
@@ -259,6 +254,17 @@ private:
             }
         }
         return true;
+    }
+
+    // Only once the renderer is made: an OpenGL renderer makes the X window
+    // anew, and the new one has forgotten a minimum size given before it.
+    void KeepTextsReadable() {
+        int minWidth = 0;
+        int minHeight = 0;
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = SDL_DisplayMode{};
+        MinimumWindowSize(desktop.w, desktop.h, minWidth, minHeight);
+        SDL_SetWindowMinimumSize(window_.get(), minWidth, minHeight);
     }
 
     bool CreateRenderer() {
