@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -24,7 +25,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/input.h"
 #include "app/scene_host.h"
@@ -145,23 +149,59 @@ std::vector<std::string> BrokenRules(const Controllers& game) {
     return broken;
 }
 
-// Where a crash under the sanitizers leaves the walk: the sanitizer's last
-// words name the seed and the step.
-struct WalkPosition {
-    std::uint64_t seed = 0;
-    long step = 0;
-    std::string action;
-};
-WalkPosition* g_deathReport = nullptr;
+// A crash (a sanitizer's report, a failed library check, a bad pointer)
+// ends the process before the test can say where the walk was, so the walk
+// keeps the words ready: a signal handler and the sanitizers' last call
+// write them.
+char g_lastWords[160] = "";
+std::size_t g_lastWordsLength = 0;
 
-#ifdef WD_WALK_SANITIZED
-extern "C" void ReportWalkAtDeath() {
-    if (g_deathReport == nullptr) return;
-    std::fprintf(stderr, "player walk died: seed %llu, step %ld, while: %s\n",
-                 static_cast<unsigned long long>(g_deathReport->seed), g_deathReport->step,
-                 g_deathReport->action.c_str());
+extern "C" void SayWhereTheWalkDied() {
+    if (g_lastWordsLength > 0) {
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, g_lastWords, g_lastWordsLength);
+    }
 }
+
+extern "C" void DieSayingWhere(int signal) {
+    SayWhereTheWalkDied();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// While it lives, a crash names the walk's seed and step.
+class LastWords {
+public:
+    LastWords() {
+        // The address sanitizer handles bad pointers itself and then calls
+        // its death callback; without it, the signals say it.
+#ifdef WD_WALK_SANITIZED
+        __sanitizer_set_death_callback(SayWhereTheWalkDied);
+        const int signals[] = {SIGABRT};
+#else
+        const int signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 #endif
+        for (const int signal : signals) saved_.emplace_back(signal, std::signal(signal, DieSayingWhere));
+    }
+    ~LastWords() {
+        for (const auto& [signal, handler] : saved_) std::signal(signal, handler);
+#ifdef WD_WALK_SANITIZED
+        __sanitizer_set_death_callback(nullptr);
+#endif
+        g_lastWordsLength = 0;
+    }
+    LastWords(const LastWords&) = delete;
+    LastWords& operator=(const LastWords&) = delete;
+
+    void Set(std::uint64_t seed, long step, double seconds) {
+        const int length = std::snprintf(g_lastWords, sizeof g_lastWords,
+                                         "player walk died: seed %llu, step %ld at %.3f virtual s\n",
+                                         static_cast<unsigned long long>(seed), step, seconds);
+        g_lastWordsLength = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof g_lastWords - 1) : 0;
+    }
+
+private:
+    std::vector<std::pair<int, void (*)(int)>> saved_;
+};
 
 // Where the walk begins: a new player, or a player with plenty of
 // everything, so that random clicks also reach cooking, the buffs and the
@@ -193,18 +233,12 @@ class PlayerWalk {
 public:
     PlayerWalk(std::uint64_t seed, const TempFolder& folder, WalkStart start = WalkStart::NewPlayer)
         : seed_(seed), rng_(seed), savePath_(folder / "save.db") {
+        lastWords_.Set(seed_, 0, 0.0);
         StartGame();
         if (start == WalkStart::Stocked) {
             Stock(Game());
             Restart();
         }
-#ifdef WD_WALK_SANITIZED
-        g_deathReport = &position_;
-        __sanitizer_set_death_callback(ReportWalkAtDeath);
-#endif
-    }
-    ~PlayerWalk() {
-        if (g_deathReport == &position_) g_deathReport = nullptr;
     }
     PlayerWalk(const PlayerWalk&) = delete;
     PlayerWalk& operator=(const PlayerWalk&) = delete;
@@ -212,9 +246,10 @@ public:
     // One action of the player, then a wait of some frames. Returns what
     // broke (empty when the books hold).
     std::string Step() {
-        ++position_.step;
-        position_.action = Act();
-        Remember(position_.action);
+        ++step_;
+        lastWords_.Set(seed_, step_, elapsed_);
+        action_ = Act();
+        Remember(action_);
         const std::vector<std::string> broken = BrokenRules(host_->Scene().GetControllers());
         // The walk plays as the player would, so the game has no reason to
         // log an error.
@@ -233,7 +268,7 @@ public:
     // "seed S, step N at T s" and how to walk it again.
     std::string Where() const {
         std::ostringstream text;
-        text << "player walk seed " << seed_ << ", step " << position_.step << " at " << elapsed_
+        text << "player walk seed " << seed_ << ", step " << step_ << " at " << elapsed_
              << " virtual s (again: WD_SOAK_SEED=" << seed_ << " WD_SOAK_SECONDS=" << elapsed_ + 1 << ")";
         return text.str();
     }
@@ -244,9 +279,9 @@ public:
     }
 
     double Elapsed() const { return elapsed_; }
-    const std::string& LastAction() const { return position_.action; }
+    const std::string& LastAction() const { return action_; }
     const std::vector<std::string>& Trail() const { return trail_; }
-    long Steps() const { return position_.step; }
+    long Steps() const { return step_; }
     int Restarts() const { return restarts_; }
     int Reloads() const { return reloads_ + (host_ ? host_->Reloads() : 0); }
     // The buttons seen in the scene: how many were pressed, and the names
@@ -294,7 +329,7 @@ private:
         }
         const double waited = Wait(PickWait());
         std::ostringstream text;
-        text << "step " << position_.step << " at " << elapsed_ - waited << " s: " << action << ", waited " << waited
+        text << "step " << step_ << " at " << elapsed_ - waited << " s: " << action << ", waited " << waited
              << " s";
         return text.str();
     }
@@ -477,7 +512,9 @@ private:
     std::unique_ptr<SqliteStore> store_;  // before the host: the scene saves into it
     std::unique_ptr<SceneHost> host_;
     PointerInput pointer_;
-    WalkPosition position_{seed_, 0, ""};
+    LastWords lastWords_;
+    long step_ = 0;
+    std::string action_;  // what the last step did
     double elapsed_ = 0.0;
     int restarts_ = 0;
     int reloads_ = 0;
