@@ -15,13 +15,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -162,10 +163,10 @@ extern "C" void SayWhereTheWalkDied() {
     }
 }
 
-extern "C" void DieSayingWhere(int signal) {
+extern "C" void DieSayingWhere(int number) {
     SayWhereTheWalkDied();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    std::signal(number, SIG_DFL);
+    std::raise(number);
 }
 
 // While it lives, a crash names the walk's seed and step.
@@ -180,10 +181,10 @@ public:
 #else
         const int signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 #endif
-        for (const int signal : signals) saved_.emplace_back(signal, std::signal(signal, DieSayingWhere));
+        for (const int number : signals) saved_.emplace_back(number, std::signal(number, DieSayingWhere));
     }
     ~LastWords() {
-        for (const auto& [signal, handler] : saved_) std::signal(signal, handler);
+        for (const auto& [number, handler] : saved_) std::signal(number, handler);
 #ifdef WD_WALK_SANITIZED
         __sanitizer_set_death_callback(nullptr);
 #endif
@@ -322,7 +323,10 @@ private:
         } else if (OneIn(60)) {
             engine.NotifyPause();
             Wait(5.0 + static_cast<double>(Below(60)));
-            host_->Scene().GetEngine().NotifyResume();
+            // As the window does: only a paused game is resumed (a reload
+            // meanwhile starts a scene that was never paused).
+            Engine& now = host_->Scene().GetEngine();
+            if (now.Paused()) now.NotifyResume();
             action = "minimised the window a while";
         } else {
             action = Press();
@@ -561,6 +565,35 @@ TEST_P(PlayerWalkSoakTest, RandomClicksKeepTheBooks) {
     std::printf("player walk: %ld steps, %d different buttons pressed, %d restarts, %d reloads\n", walk.Steps(),
                 walk.Pressed(), walk.Restarts(), walk.Reloads());
     std::printf("player walk: never pressed:%s\n", walk.NeverPressed().c_str());
+}
+
+// The walk is only as good as its checks: each kind of broken book is seen,
+// and a new game breaks none.
+TEST(PlayerWalkTest, TheChecksSeeEachBrokenBook) {
+    struct Case {
+        const char* broken;
+        std::function<void(Controllers&)> breakIt;
+    };
+    const std::vector<Case> cases = {
+        {"MyMoney.Aurelites is -1", [](Controllers& game) { game.myMoney->Aurelites = -1; }},
+        {"MyMoney.IngridientsMoney is -3", [](Controllers& game) { game.myMoney->IngridientsMoney = -3; }},
+        {"Wish.LegendaryGarant is 90", [](Controllers& game) { game.wish->LegendaryGarant = 90; }},
+        {"Wish.StandartLegendary is 71", [](Controllers& game) { game.wish->StandartLegendary = 71; }},
+        {"Banners.BannerNumber is", [](Controllers& game) {
+             game.banners->BannerNumber = static_cast<int>(game.banners->currentBanners.size());
+         }},
+        {"the Good count of dish", [](Controllers& game) { game.cookController->dishes[0].countDishes.GoodDish = -1; }},
+        {"Wish.BonusLegendary is 30 with no buff running", [](Controllers& game) { game.wish->BonusLegendary = 30; }},
+        {"Collection.Bonus is 1.1", [](Controllers& game) { game.collection->Bonus = 1.1f; }},
+    };
+    for (const Case& c : cases) {
+        test_support::GameFixture fixture;
+        ASSERT_TRUE(BrokenRules(fixture.game()).empty()) << "a new game";
+        c.breakIt(fixture.game());
+        const std::vector<std::string> broken = BrokenRules(fixture.game());
+        ASSERT_EQ(broken.size(), 1u) << c.broken;
+        EXPECT_NE(broken[0].find(c.broken), std::string::npos) << broken[0];
+    }
 }
 
 // A failure is only worth its seed when the seed walks the same way again:

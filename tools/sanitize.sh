@@ -63,6 +63,6 @@ for i in "${!pids[@]}"; do
 done
 finished=$(date +%s)
 
-echo "sanitizer run on $(nproc) cores: build $((built - started)) s, tests $((tested - built)) s," \
+echo "sanitizer run on $(nproc) cores, $jobs jobs: build $((built - started)) s, tests $((tested - built)) s," \
   "walks of ${seconds} virtual s $((finished - tested)) s, in all $((finished - started)) s"
 exit "$failed"
