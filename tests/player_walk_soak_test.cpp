@@ -10,7 +10,7 @@
 //   WD_SOAK_SEED     the walk's seed (default 1),
 //   WD_SOAK_TRACE=1  prints every step.
 // A failure names the seed and the step, and the same seed walks the same
-// way again.
+// way again (the g++ and the clang builds walk alike, too).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -22,6 +22,7 @@ seeds=${WD_SOAK_SEEDS:-1 2 3 4}
 seconds=${WD_SOAK_SECONDS:-3600}
 started=$(date +%s)
 
+bash tools/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWD_SANITIZE=ON -DWD_BENCH=OFF
 cmake --build "$build" -j"$jobs"
 built=$(date +%s)
