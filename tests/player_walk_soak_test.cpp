@@ -3,7 +3,7 @@
 // not covered by anything else), drags the sliders, picks from the lists,
 // waits, minimises the window, watches or closes the adverts and now and
 // then quits and starts the game again. After every step the game's books
-// must hold (see BrokenRules).
+// and its screen must hold (see BrokenRules and BrokenScreen).
 //
 // The normal suite walks a few virtual minutes; the sanitizer run sets
 //   WD_SOAK_SECONDS  virtual seconds to walk (e.g. 3600),
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <csignal>
 #include <cstdio>
@@ -83,6 +84,15 @@ std::vector<std::string> BrokenRules(const Controllers& game) {
     notNegative(wallet.StandartGacha, "MyMoney.StandartGacha");
     notNegative(wallet.EventGacha, "MyMoney.EventGacha");
     notNegative(wallet.IngridientsMoney, "MyMoney.IngridientsMoney");
+    // What the player reads is what they hold.
+    const auto shows = [&rule](const Text* text, int amount, const std::string& where) {
+        if (text == nullptr) return;
+        rule(text->text == std::to_string(amount),
+             where + " shows \"" + text->text + "\" for " + std::to_string(amount));
+    };
+    shows(wallet.AurelitesCount, wallet.Aurelites, "the wallet");
+    shows(wallet.AurelitesCountCookMenu, wallet.Aurelites, "the kitchen's wallet");
+    shows(wallet.IngridientsMoneyText, wallet.IngridientsMoney, "the kitchen's ingredient points");
 
     // A counter at its hard pity always yields a 5-star, which sets it to 0.
     const Wish& wish = *game.wish;
@@ -147,6 +157,39 @@ std::vector<std::string> BrokenRules(const Controllers& game) {
         rule(collection.Bonus == BaffTimer::kBaseIncomeFactor,
              "Collection.Bonus is " + std::to_string(collection.Bonus) + " with no buff running");
     }
+    return broken;
+}
+
+// What the screen must never show, one line per object that shows it: a
+// place or a size that is not a number, a fill bar outside its track, a
+// slider past its ends, a text with a blank left unfilled.
+std::vector<std::string> BrokenScreen(Object& root) {
+    std::vector<std::string> broken;
+    root.ForEach([&broken](Object& object) {
+        if (!object.ActiveInHierarchy()) return;
+        const float numbers[] = {object.position.x, object.position.y, object.size.x, object.size.y,
+                                 object.scale.x,    object.scale.y,    object.rotation};
+        for (const float number : numbers) {
+            if (!std::isfinite(number)) {
+                broken.push_back(object.Path() + " has a place or size that is not a number");
+                break;
+            }
+        }
+        if (const Image* image = object.GetImage(); image != nullptr && image->fillMethod != FillMethod::None) {
+            if (!(image->fillAmount >= 0.0f && image->fillAmount <= 1.0f)) {
+                broken.push_back(object.Path() + " is filled to " + std::to_string(image->fillAmount));
+            }
+        }
+        if (const Slider* slider = object.GetSlider()) {
+            if (!(slider->Value() >= slider->Min() && slider->Value() <= slider->Max())) {
+                broken.push_back(object.Path() + " stands at " + std::to_string(slider->Value()) + ", outside " +
+                                 std::to_string(slider->Min()) + ".." + std::to_string(slider->Max()));
+            }
+        }
+        if (const Text* text = object.GetText(); text != nullptr && text->text.find("{0}") != std::string::npos) {
+            broken.push_back(object.Path() + " shows \"" + text->text + "\"");
+        }
+    });
     return broken;
 }
 
@@ -251,7 +294,8 @@ public:
         lastWords_.Set(seed_, step_, elapsed_);
         action_ = Act();
         Remember(action_);
-        const std::vector<std::string> broken = BrokenRules(host_->Scene().GetControllers());
+        std::vector<std::string> broken = BrokenRules(host_->Scene().GetControllers());
+        for (std::string& line : BrokenScreen(host_->Scene().GetEngine().Root())) broken.push_back(std::move(line));
         // The walk plays as the player would, so the game has no reason to
         // log an error.
         std::string errors;
@@ -575,8 +619,18 @@ TEST(PlayerWalkTest, TheChecksSeeEachBrokenBook) {
         std::function<void(Controllers&)> breakIt;
     };
     const std::vector<Case> cases = {
-        {"MyMoney.Aurelites is -1", [](Controllers& game) { game.myMoney->Aurelites = -1; }},
-        {"MyMoney.IngridientsMoney is -3", [](Controllers& game) { game.myMoney->IngridientsMoney = -3; }},
+        {"MyMoney.Aurelites is -1",
+         [](Controllers& game) {
+             game.myMoney->Aurelites = -1;
+             game.myMoney->UpdateInfo();
+         }},
+        {"MyMoney.IngridientsMoney is -3",
+         [](Controllers& game) {
+             game.myMoney->IngridientsMoney = -3;
+             game.myMoney->UpdateInfo();
+         }},
+        {"the kitchen's ingredient points shows \"0\" for 5",
+         [](Controllers& game) { game.myMoney->IngridientsMoney = 5; }},
         {"Wish.LegendaryGarant is 90", [](Controllers& game) { game.wish->LegendaryGarant = 90; }},
         {"Wish.StandartLegendary is 71", [](Controllers& game) { game.wish->StandartLegendary = 71; }},
         {"Banners.BannerNumber is", [](Controllers& game) {
@@ -593,6 +647,34 @@ TEST(PlayerWalkTest, TheChecksSeeEachBrokenBook) {
         const std::vector<std::string> broken = BrokenRules(fixture.game());
         ASSERT_EQ(broken.size(), 1u) << c.broken;
         EXPECT_NE(broken[0].find(c.broken), std::string::npos) << broken[0];
+    }
+}
+
+TEST(PlayerWalkTest, TheChecksSeeEachBrokenScreen) {
+    struct Case {
+        const char* broken;
+        std::function<void(Object&)> breakIt;
+    };
+    const std::vector<Case> cases = {
+        {"Probe has a place or size that is not a number", [](Object& probe) { probe.position.x = std::nanf(""); }},
+        {"Probe is filled to 1.5",
+         [](Object& probe) {
+             Image& image = probe.AddImage();
+             image.fillMethod = FillMethod::Horizontal;
+             image.fillAmount = 1.5f;
+         }},
+        {"Probe shows \"C{0}\"", [](Object& probe) { probe.AddText().text = "C{0}"; }},
+    };
+    for (const Case& c : cases) {
+        test_support::GameFixture fixture;
+        Object& probe = *fixture.engine().Root().CreateChild("Probe");
+        ASSERT_TRUE(BrokenScreen(fixture.engine().Root()).empty()) << "a new game";
+        c.breakIt(probe);
+        const std::vector<std::string> broken = BrokenScreen(fixture.engine().Root());
+        ASSERT_EQ(broken.size(), 1u) << c.broken;
+        EXPECT_NE(broken[0].find(c.broken), std::string::npos) << broken[0];
+        probe.SetActive(false);
+        EXPECT_TRUE(BrokenScreen(fixture.engine().Root()).empty()) << "a hidden object shows nothing";
     }
 }
 
