@@ -18,8 +18,8 @@
 namespace wd {
 namespace {
 
-// The game's own scene, its start-up run: the countdown ticks from 3:30
-// once a second from now on. The rotation runs over the first three banner
+// The game's own scene, its start-up run: the countdown ticks from 210
+// seconds once a second from now on. The rotation runs over the first three banner
 // sets of the game's table only, so that it comes round in a few ticks.
 class BannersTest : public ::testing::Test {
 protected:
@@ -62,6 +62,7 @@ TEST_F(BannersTest, CountdownLabelRunsFrom329DownAndRotatesAfter211Ticks) {
         int bannerNumber;
     };
     const Case cases[] = {
+        {0, 210, "3:29", 0},  // from the first frame, never the scene's 3:30
         {1, 209, "3:29", 0},   {85, 125, "2:05", 0}, {150, 60, "1:00", 0}, {200, 10, "0:10", 0},
         {201, 9, "0:09", 0},   {210, 0, "0:00", 0},
         {211, 210, "0:00", 1},  // the rotating tick keeps the last reading

@@ -38,10 +38,23 @@ TEST_F(ProgramTest, WrongCommandLineExitsTwoWithAHint) {
     const ProgramRun missing = Run(Save() + "--console '" + (folder.Path() / "nope.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("nope.txt"), std::string::npos);
+    // A folder is no script either, though it opens as an empty one.
+    const ProgramRun folderScript = Run(Save() + "--console '" + folder.Path().string() + "'");
+    EXPECT_EQ(folderScript.status, 2);
+    EXPECT_NE(folderScript.err.find(folder.Path().string()), std::string::npos) << folderScript.err;
 
     const ProgramRun help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+}
+
+// A flag from a script gone wrong may hold anything; the terminal only
+// sees it escaped.
+TEST_F(ProgramTest, AWrongFlagIsShownEscaped) {
+    const ProgramRun run = Run("\"$(printf -- '--frob\\033]0;owned\\007')\"");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--frob\\x1b]0;owned\\x07"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find_first_of("\x1b\x07"), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramTest, ScreenshotWritesAFullCanvasPngWithoutADisplay) {
@@ -60,6 +73,37 @@ TEST_F(ProgramTest, ScreenshotWritesAFullCanvasPngWithoutADisplay) {
     EXPECT_NE(unwritable.err.find("x.png"), std::string::npos) << unwritable.err;
 }
 
+// A screenshot that cannot be written whole is an error, from the command
+// line and from the console alike, and leaves no truncated PNG behind: on a
+// full device, and on a file cut off by the largest file size this process
+// may write (well below the size of a screenshot).
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartialFile) {
+    const fs::path png = folder.Path() / "cut.png";
+    folder.Write("shot.txt", "screenshot /dev/full\n");
+    folder.Write("cut.txt", "screenshot '" + png.string() + "'\n");
+    const std::string limited = "bash -c \"trap '' XFSZ; ulimit -f 100; exec \\\"\\$0\\\" \\\"\\$@\\\"\" ";
+    const struct {
+        const char* what;
+        std::string command;  // prefix of the program's name
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--screenshot on a full device", "", Save() + "--screenshot /dev/full", "/dev/full"},
+        {"console screenshot on a full device", "", Save() + "--console '" + (folder.Path() / "shot.txt").string() + "'",
+         "/dev/full"},
+        {"--screenshot cut off", limited, Save() + "--screenshot '" + png.string() + "'", "cut.png"},
+        {"console screenshot cut off", limited, Save() + "--console '" + (folder.Path() / "cut.txt").string() + "'",
+         "cut.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = RunProgram(folder.Path(), c.args, c.command);
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
 TEST_F(ProgramTest, DamagedSaveIsAClearErrorAndIsLeftAlone) {
     // A damaged save is named in one error line and moved aside untouched;
     // the game starts as a first run on a new save file.
@@ -70,6 +114,9 @@ TEST_F(ProgramTest, DamagedSaveIsAClearErrorAndIsLeftAlone) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.rfind("error: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("moved to"), std::string::npos) << run.err;
+    // One sentence that says what happened, not also what did not.
+    EXPECT_EQ(run.err.find("left as it is"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(fs::exists(folder.Path() / "x.png"));
     std::vector<fs::path> aside;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {

@@ -316,6 +316,8 @@ TEST_F(CollectionWiringTest, BadEntriesAreClearErrors) {
         SCOPED_TRACE(c.message);
         const std::string error = Wire(Table(c.fourStarWeapons));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        // The table is at fault, even where the scene lacks what it names.
+        EXPECT_EQ(error.rfind("data/tables/collection.json: ", 0), 0u) << error;
     }
 }
 

@@ -236,6 +236,43 @@ TEST_F(ConsoleTest, MistakesStopTheScriptWithTheirLine) {
     }
 }
 
+// Lines no one would type, as a generated or damaged script holds them: a
+// short, printable error, and the field keeps its value.
+TEST_F(ConsoleTest, CraftedLinesGiveAShortPrintableError) {
+    std::string deep;
+    for (int i = 0; i < 100'000; ++i) deep += "[";
+    for (int i = 0; i < 100'000; ++i) deep += "]";
+    const std::string huge(10'000'000, '7');
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"set Probe.Count " + deep, "nest more than 100 deep"},
+        {"expect Probe.Count " + deep, "nest more than 100 deep"},
+        {"set Probe.Count \"" + huge + "\"", "takes an integer, not \"777"},
+        {"set Probe.Count " + huge, "takes an integer, not \"777"},  // past any number: the word
+        {"expect Probe.Count " + huge, "expected \"777"},
+        {"jump\x1b[2J\x07 1", "unknown command \"jump\\x1b[2J\\x07\""},
+        {"get Probe.\x1b]0;title\x07", "no field \"Probe.\\x1b]0;title\\x07\""},
+        {"advance " + huge + "x", "is not a number of seconds"},
+        {"call Probe." + huge, "no operation \"Probe.777"},
+        {"call CookController.ChooseCharacterBonus " + huge, "no bonus card is named \"777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        count = 5;
+        name = "kept";
+        const ConsoleRun run = Run(c.line + "\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 500);
+        EXPECT_LT(run.out.size(), 500u) << run.out.substr(0, 500);
+        EXPECT_EQ(run.out.find_first_of("\x1b\x07"), std::string::npos) << run.out;
+        EXPECT_EQ(count, 5);
+        EXPECT_EQ(name, "kept");
+    }
+}
+
 TEST_F(ConsoleTest, TheEndOfTheInputAndQuitSendTheQuitNotificationOnce) {
     ConsoleRun run = Run("advance 0.5\n");
     EXPECT_EQ(run.status, 0) << run.out;

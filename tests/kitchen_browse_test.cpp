@@ -8,6 +8,7 @@
 // (with their cards) and gives them the data it needs; dish p gets the
 // identifier 100 + p and ingredient p the identifier 10 + p, so that a mix-up
 // of identifiers and positions shows.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,18 @@ TEST_F(KitchenBrowseTest, MyDishesViewOffersTheSaleOfASaleDishAtItsValue) {
         EXPECT_EQ(kitchen.Description->text, c.description);
         EXPECT_EQ(kitchen.ApplyButtonText->text, c.caption);
     }
+}
+
+// Counts from a save may sit at the top of their range: the sale value stops
+// there too rather than wrapping to a negative price.
+TEST_F(KitchenBrowseTest, TheSaleValueOfCountsAtTheTopStopsAtTheTop) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    UseDishes({{TypeBaff::SellFood, Star::Four, true, {{1, 10}}}});
+    kitchen.dishes[0].countDishes = {kTop, kTop, kTop};
+    kitchen.MyFood = true;
+    kitchen.Food(100);
+    EXPECT_EQ(kitchen.CostDish, kTop);
+    EXPECT_EQ(kitchen.dishes[0].countDishes.Total(), kTop);
 }
 
 TEST_F(KitchenBrowseTest, IngridientAndRecipeShowTheirPriceAndKeepWhatThePanelSells) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "scene/links.h"
 #include "scene/wire_lang.h"
 #include "scene/wiring.h"
+#include "shop/banners.h"
 #include "test_support.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
@@ -159,23 +161,58 @@ TEST_F(LanguagesTest, ARepeatedKeyKeepsTheFirstTextAndIsReported) {
               "text of line 1 is kept");
 }
 
-TEST_F(LanguagesTest, AMissingFileLeavesNoTextsAndTheGameGoesOn) {
-    data.Write("Languages/en.txt", "A=stale\n");
+TEST_F(LanguagesTest, AMissingFileLeavesNoTextsOfItsOwnAndTheGameGoesOnInEnglish) {
+    data.Write("Languages/en.txt", "A=english\n");
     manager.TextToDownload();
     ASSERT_EQ(manager.Fields.size(), 1u);
 
-    for (const char* code : {"ru", "fr", "../en"}) {
+    engine.Logger().Clear();
+    store.SetString(store_keys::kSelectedLanguage, "ru");
+    manager.TextToDownload();
+    EXPECT_TRUE(manager.Fields.empty());
+    ASSERT_EQ(engine.Logger().Lines().size(), 1u);
+    EXPECT_NE(engine.Logger().Lines()[0].text.find("The language file Languages/ru ("), std::string::npos)
+        << engine.Logger().Lines()[0].text;
+    EXPECT_EQ(manager.GetTraduction("A"), "english");
+
+    // Without any file there is nothing to show, and each lookup says so.
+    std::filesystem::remove(data.Path() / "Languages/en.txt");
+    engine.Logger().Clear();
+    manager.TextToDownload();
+    EXPECT_TRUE(manager.Fields.empty());
+    EXPECT_EQ(manager.GetTraduction("A"), std::nullopt);
+    EXPECT_EQ(engine.Logger().Lines().size(), 2u);
+}
+
+// A stored code of neither language reads English (never a file named by
+// the code), with one line that names the code.
+TEST_F(LanguagesTest, AStoredCodeOfNeitherLanguageReadsEnglish) {
+    data.Write("Languages/en.txt", "A=english\n");
+    data.Write("Languages/fr.txt", "A=french\n");
+    for (const char* code : {"fr", "../en", "", "EN"}) {
         engine.Logger().Clear();
         store.SetString(store_keys::kSelectedLanguage, code);
         manager.TextToDownload();
-        EXPECT_TRUE(manager.Fields.empty()) << code;
+        EXPECT_EQ(manager.Fields, (std::map<std::string, std::string>{{"A", "english"}})) << code;
+        EXPECT_EQ(manager.FileName(), "Languages/en") << code;
         ASSERT_EQ(engine.Logger().Lines().size(), 1u) << code;
-        EXPECT_NE(engine.Logger().Lines()[0].text.find("The language file Languages/" +
-                                                       std::string(code) + " ("),
-                  std::string::npos)
-            << engine.Logger().Lines()[0].text;
-        EXPECT_EQ(manager.GetTraduction("A"), std::nullopt);
+        EXPECT_EQ(engine.Logger().Lines()[0].text, "The stored language \"" + std::string(code) +
+                                                       "\" is neither \"en\" nor \"ru\": the English texts are shown");
     }
+}
+
+// A key the Russian file lacks gives the English text, with one line.
+TEST_F(LanguagesTest, AKeyTheLanguageLacksGivesTheEnglishText) {
+    data.Write("Languages/en.txt", "A=one\nB=two\n");
+    data.Write("Languages/ru.txt", "A=один\n");
+    store.SetString(store_keys::kSelectedLanguage, "ru");
+    manager.TextToDownload();
+    EXPECT_TRUE(engine.Logger().Lines().empty());
+    EXPECT_EQ(manager.GetTraduction("A"), "один");
+    EXPECT_EQ(manager.GetTraduction("B"), "two");
+    ASSERT_EQ(engine.Logger().Lines().size(), 1u);
+    EXPECT_EQ(engine.Logger().Lines()[0].text,
+              "There is no key with name: [B] in Languages/ru: the English text is shown");
 }
 
 TEST_F(LanguagesTest, LookupOfAMissingKeyWritesOneErrorLine) {
@@ -210,7 +247,8 @@ TEST_F(LanguagesTest, ApplyTranslationSetsTheWidgetOrNamesTheObject) {
     };
     const Case cases[] = {
         {"Title", true, "TITLE", "Settings", ""},
-        {"Lost", true, "NOPE", "", "There is no key with name: [NOPE] in your text files"},
+        // No file holds the key: the text it had, never an empty one.
+        {"Lost", true, "NOPE", "old", "There is no key with name: [NOPE] in your text files"},
         {"Plain", false, "TITLE", nullptr, "NAMEPlain"},
     };
     for (const Case& c : cases) {
@@ -317,6 +355,28 @@ TEST_F(ApplyLanguageTest, TheStandardPoolTakesThePositionsOfTheWishTable) {
               (std::vector<std::string>{"Velinne", "Torvin", "Amarante", "Ysmay", "Sabeline", "Taveth", "Tarrek"}));
 }
 
+// The roll keeps its candidate lists between requests: a new pool applied
+// with the texts must still reach the next 5-star of the standard banner.
+TEST_F(ApplyLanguageTest, TheRollDrawsFromThePoolOfTheTextsLastApplied) {
+    Banners& banners = *fixture.game().banners;
+    banners.ButtonNumber = 3;
+    const auto standardCharacters = [&] {
+        std::set<int> positions;
+        for (int request = 0; request < 60; ++request) {
+            wish.StandartLegendary = 70;
+            wish.Wishes = 1;
+            wish.BeforeWish();
+            wish.RollRequest();
+            if (wish.TypeNumber.at(0) == DropType::FiveCharacter) positions.insert(wish.Dropped.at(0));
+        }
+        return positions;
+    };
+    EXPECT_EQ(standardCharacters(), (std::set<int>{7, 3, 10, 12, 13, 1}));
+    wish.StandardCharacterPositions.assign(6, 5);
+    save.LoadTranslate();
+    EXPECT_EQ(standardCharacters(), (std::set<int>{5}));
+}
+
 TEST_F(ApplyLanguageTest, WalletLabelsWordsAndTranslatedWidgetsFollowTheLanguage) {
     struct Case {
         const char* code;
@@ -365,9 +425,9 @@ TEST_F(ApplyLanguageTest, TheLoadAtStartStoresEnglishOnAFirstRunOnly) {
     }
 }
 
-TEST_F(ApplyLanguageTest, KeysMissingFromTheFileKeepTheTextsAndAreReported) {
+TEST_F(ApplyLanguageTest, KeysNoFileHoldsKeepTheirEnglishTextsAndAreReported) {
     // A Russian file that lacks the button word, a catalogue name and the
-    // translated title.
+    // translated title, and no English file to fall back on.
     const TempFolder data;
     data.Write("Languages/ru.txt", "WISHMORE=Загадать 10\nTHREEWEAPON0=Клинок\n");
     engine.Files() = Resources(data.Path().string());
@@ -378,10 +438,48 @@ TEST_F(ApplyLanguageTest, KeysMissingFromTheFileKeepTheTextsAndAreReported) {
     EXPECT_EQ(money.WishMore, "Загадать 10");
     EXPECT_EQ(catalogue.threeStarWeapons[0].WeaponName, "Клинок");
     EXPECT_EQ(catalogue.threeStarWeapons[1].WeaponName, "Ash Shortbow");
-    EXPECT_EQ(title->GetText()->text, "");  // a widget's missing key empties it
+    EXPECT_EQ(title->GetText()->text, "Settings");  // a widget too keeps its English text
     EXPECT_TRUE(engine.Logger().Contains("There is no key with name: [WISHONE] in your text files"));
     EXPECT_TRUE(engine.Logger().Contains("There is no key with name: [SETTINGSTITLE] in your text files"));
     EXPECT_TRUE(engine.Logger().Contains("There is no key with name: [FIVESTARCHARACTER7] in your text files"));
+}
+
+// The game's own files with a key gone: from Russian the English text
+// comes, from English the last English text, never the Russian one left on
+// the screen.
+TEST_F(ApplyLanguageTest, AMissingKeyShowsEnglishNeverTheOtherLanguage) {
+    const TempFolder folder;
+    const std::filesystem::path copy = CopyGameData(folder);
+    const auto withoutLines = [&](const char* file, std::vector<std::string> keys) {
+        std::istringstream in(ReadFile(copy / "Languages" / file));
+        std::string kept;
+        for (std::string line; std::getline(in, line);) {
+            bool drop = false;
+            for (const std::string& key : keys) drop = drop || line.rfind(key + "=", 0) == 0;
+            if (!drop) kept += line + "\n";
+        }
+        WriteFile(copy / "Languages" / file, kept);
+    };
+    engine.Files() = Resources(copy.string());
+
+    withoutLines("ru.txt", {"WISHONE", "SETTINGSTITLE"});
+    Choose("ru");
+    engine.Logger().Clear();
+    save.LoadTranslate();
+    EXPECT_EQ(money.WishOne, "Single Wish");
+    EXPECT_EQ(title->GetText()->text, "Settings");
+    EXPECT_EQ(money.WishMore, texts.at("WISHMORE"));  // the rest is Russian
+    EXPECT_EQ(ErrorLines(engine.Logger()), 2);
+
+    withoutLines("en.txt", {"WISHONE", "SETTINGSTITLE"});
+    WriteFile(copy / "Languages/ru.txt", ReadFile(WD_TEST_DATA_DIR "/Languages/ru.txt"));
+    save.LoadTranslate();
+    ASSERT_EQ(money.WishOne, texts.at("WISHONE"));
+    ASSERT_EQ(title->GetText()->text, texts.at("SETTINGSTITLE"));
+    Choose("en");
+    save.LoadTranslate();
+    EXPECT_EQ(money.WishOne, "Single Wish");
+    EXPECT_EQ(title->GetText()->text, "Settings");
 }
 
 TEST_F(ApplyLanguageTest, OnlyTheListedWidgetsAreTranslated) {
@@ -498,6 +596,25 @@ TEST(GameLanguageFiles, HoldEveryKeyTheGameReads) {
         }
         EXPECT_GE(catalogue.Root().At("fiveStarCharacters").Size(), 14u)
             << "the standard pool reads 5-star character 13";
+    }
+}
+
+// Words players read wrong: the rating dialog is titled with the game's own
+// title, and the wish screen's skip button says skip, in both languages.
+TEST(GameLanguageFiles, TheRatingDialogCarriesTheGamesTitleAndSkipSaysSkip) {
+    GameFixture fixture;
+    const struct {
+        const char* code;
+        const char* skip;
+    } cases[] = {{"en", "Skip"}, {"ru", "Пропустить"}};
+    for (const auto& c : cases) {
+        fixture.store.SetString(store_keys::kSelectedLanguage, c.code);
+        fixture.Restart();
+        Engine& engine = fixture.engine();
+        const std::string title = engine.Find("MainScreen/GameTitle")->GetText()->text;
+        EXPECT_FALSE(title.empty()) << c.code;
+        EXPECT_EQ(engine.Find("ReviewGamePanel/Window/Title")->GetText()->text, title) << c.code;
+        EXPECT_EQ(engine.Find("Skip/Label")->GetText()->text, c.skip) << c.code;
     }
 }
 

@@ -259,8 +259,20 @@ TEST_F(MenuTest, SkipDuringATenWishGoesStraightToUsableCards) {
         reveal.TriggerZone->GetButton()->interactable = true;
         menu().ButtonClick("10");
         engine().Advance(before);
+        const int lastStars = StarsOf(wish().TypeNumber.back());
 
         menu().ButtonClick("Skip");
+        // The cards sit on the star sky of the last result, as at the end of
+        // a reveal, not on the sky of the main screen.
+        int skies = 0;
+        for (const VideoPlayer* star : {menu().ThreeStar, menu().FourStar, menu().FiveStar}) {
+            if (star->renderTarget != RenderTarget::CameraFarPlane) continue;
+            ++skies;
+            EXPECT_TRUE(star->IsPlaying()) << before;
+            const VideoPlayer* expected = lastStars == 5 ? menu().FiveStar : lastStars == 4 ? menu().FourStar : menu().ThreeStar;
+            EXPECT_EQ(star, expected) << before;
+        }
+        EXPECT_EQ(skies, 1) << before;
 
         const std::string at = "after " + std::to_string(before) + " s";
         EXPECT_EQ(background().clip, menu().Video[slot::kIdleVideo]) << at;  // the cards bring back the idle loop

@@ -3,12 +3,16 @@
 // translations of the history, the collection and the shop; the save file
 // on disk (one transaction, damaged files moved aside, backups); and a real
 // round trip through the program.
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -211,6 +215,59 @@ TEST_F(SaveTest, KeysBeyondTheTablesAndOfTheWrongKindAreLeftAlone) {
     ASSERT_TRUE(save().Save());
     EXPECT_EQ(store().GetInt("CharacterPlusAurelites0Index16"), 8);
     EXPECT_EQ(store().GetInt("FourWeaponPlusAurelites45"), 16);
+}
+
+// Values no game can reach (a wallet below 0, a counter past its pity, a
+// level past the top, an owned entry without income) are named in the log
+// and not loaded; the scene's values stay.
+TEST_F(SaveTest, ValuesTheGameCannotHaveAreLoggedAndNotLoaded) {
+    store().SetInt(store_keys::kAurelites, -5);
+    store().SetInt(store_keys::kLegendaryGarant, 1000);
+    store().SetInt(store_keys::FourWeaponPlusAurelites(30), 8);
+    store().SetInt(store_keys::FourWeaponLevel(30), 9);
+    store().SetInt(store_keys::CharacterPlusAurelites(1, 0), 0);
+    store().SetInt(store_keys::kStandartLegendary, 70);  // the last one before the pity: kept
+    fixture.Restart();
+    EXPECT_EQ(money().Aurelites, 16000);
+    EXPECT_EQ(wish().LegendaryGarant, 0);
+    EXPECT_EQ(wish().StandartLegendary, 70);
+    EXPECT_EQ(collection().weapons.FourStarWeapon[30].C, 0);
+    EXPECT_EQ(collection().weapons.FourStarWeapon[30].PlusAurelites, 8);
+    EXPECT_TRUE(collection().characters[1].characters[0].Locked->ActiveSelf());
+    EXPECT_EQ(ErrorLines(engine().Logger()), 4);
+    for (const char* key : {"MyAurelites", "LegendaryGarant", "FourWeaponC_Count30", "CharacterPlusAurelites1Index0"}) {
+        EXPECT_TRUE(engine().Logger().Contains(std::string("\"") + key + "\"")) << key;
+    }
+}
+
+// Amounts at the top of their range, as a save may hold them, stay there:
+// the income sums, the wallet plus a payment and the 5-star threshold never
+// wrap to a negative amount that the next save would keep.
+TEST_F(SaveTest, AmountsNearTheTopStopThereInsteadOfWrapping) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    store().SetInt(store_keys::CharacterPlusAurelites(0, 0), kTop - 5);
+    store().SetInt(store_keys::CharacterPlusAurelites(1, 0), kTop - 5);
+    store().SetInt(store_keys::FourWeaponPlusAurelites(30), kTop);
+    store().SetInt(store_keys::FiveWeaponPlusAurelites(0), 22);
+    store().SetInt(store_keys::kAurelites, kTop - 100);
+    fixture.Restart();
+    EXPECT_EQ(collection().CharacterPlusAurelites, kTop);
+    EXPECT_EQ(collection().WeaponPlusAurelites, kTop);
+    EXPECT_EQ(collection().CharacterAurelites->text.find('-'), std::string::npos) << collection().CharacterAurelites->text;
+    EXPECT_EQ(collection().WeaponAurelites->text.find('-'), std::string::npos) << collection().WeaponAurelites->text;
+    engine().Advance(9.5);  // the first payment
+    EXPECT_EQ(money().Aurelites, kTop);
+    ASSERT_TRUE(save().Save());
+    EXPECT_EQ(store().GetInt(store_keys::kAurelites), kTop);
+
+    const struct {
+        int counter;
+        int bonus;
+        int threshold;
+    } thresholds[] = {{89, 0, 5 * 89 - 60}, {kTop, 0, kTop}, {89, kTop, kTop}, {0, kTop, kTop}, {kTop, kTop, kTop}};
+    for (const auto& t : thresholds) {
+        EXPECT_EQ(Wish::Threshold(t.counter, t.bonus), t.threshold) << t.counter << " " << t.bonus;
+    }
 }
 
 TEST_F(SaveTest, ABannerSetOutsideTheTableFallsBackToTheScenesWithALogLine) {
@@ -570,12 +627,147 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
     }
 }
 
+// Files that are not this process's to touch: a lock that another program
+// keeps on the file, another copy of the game that owns it, a save from a
+// newer version. None of them is damage: the file is refused exactly as it
+// is, nothing is moved aside, and once the other party is gone it opens.
+TEST(SaveFile, AFileInUseLockedOrFromANewerVersionIsRefusedAndLeftAsItIs) {
+    const struct {
+        const char* what;
+        const char* says;
+        // Makes the file unavailable; the returned call makes it available again.
+        std::function<std::function<void()>(const std::string& path)> block;
+    } cases[] = {
+        {"locked by another program", "locked by another program",
+         [](const std::string& path) -> std::function<void()> {
+             sqlite3* db = nullptr;
+             EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             return [db] {
+                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                 sqlite3_close(db);
+             };
+         }},
+        {"owned by another copy of the game", "in use by another copy of the game",
+         [](const std::string& path) -> std::function<void()> {
+             auto other = std::make_shared<OpenedSave>(OpenSaveFile(path, kNoon));
+             EXPECT_NE(other->store, nullptr);
+             return [other] { other->store.reset(); };
+         }},
+        {"from a newer version", "newer version",
+         [](const std::string& path) -> std::function<void()> {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "UPDATE meta SET value = '2' WHERE name = 'version'", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return [path] {
+                 sqlite3* again = nullptr;
+                 sqlite3_open(path.c_str(), &again);
+                 sqlite3_exec(again, "UPDATE meta SET value = '1' WHERE name = 'version'", nullptr, nullptr, nullptr);
+                 sqlite3_close(again);
+             };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder / "save.db";
+        {
+            std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+            store->SetInt("MyAurelites", 777);
+            ASSERT_TRUE(store->Save());
+        }
+        const std::function<void()> release = c.block(path);
+        const std::string before = ReadFile(path);
+
+        const OpenedSave refused = OpenSaveFile(path, kNoon, std::chrono::milliseconds(50));
+        EXPECT_TRUE(refused.refused);
+        EXPECT_EQ(refused.store, nullptr);
+        EXPECT_NE(refused.error.find(path), std::string::npos) << refused.error;
+        EXPECT_NE(refused.error.find(c.says), std::string::npos) << refused.error;
+        EXPECT_TRUE(refused.movedTo.empty());
+        EXPECT_EQ(ReadFile(path), before);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+        }
+
+        release();
+        const OpenedSave opened = OpenSaveFile(path, kNoon, std::chrono::milliseconds(50));
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        EXPECT_TRUE(opened.error.empty()) << opened.error;
+        EXPECT_EQ(opened.store->GetInt("MyAurelites"), 777);
+    }
+}
+
+// The ownership dies with its process, even one killed outright: the child
+// owns the save until it is killed, and then the save is free at once.
+TEST(SaveFile, TheOwnershipOfASaveEndsWithAKilledProcess) {
+    TempFolder folder;
+    const std::string path = folder / "save.db";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const OpenedSave owned = OpenSaveFile(path, kNoon);
+        const char byte = owned.store != nullptr ? 'y' : 'n';
+        static_cast<void>(write(ready[1], &byte, 1));
+        for (;;) pause();
+    }
+    char byte = 0;
+    const bool owned = read(ready[0], &byte, 1) == 1 && byte == 'y';
+    const OpenedSave whileOwned = OpenSaveFile(path, kNoon);
+    // Killed whatever was seen, so that no child outlives the test.
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(owned) << "the child could not open the save";
+    EXPECT_TRUE(whileOwned.refused) << whileOwned.error;
+
+    const OpenedSave afterwards = OpenSaveFile(path, kNoon);
+    EXPECT_FALSE(afterwards.refused) << afterwards.error;
+    EXPECT_NE(afterwards.store, nullptr);
+}
+
+// Rows of the save file with text where a whole number belongs, in the value
+// or in the kind (edited by hand, or written by some other tool), are named
+// in the log and loaded as nothing, not as 0: the wallet keeps what a new
+// player has.
+TEST(SaveFile, AValueOfTheWrongTypeInTheFileIsLoggedAndTheDefaultKept) {
+    TempFolder folder;
+    const std::string path = folder / "save.db";
+    {
+        std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+        store->SetInt("MyAurelites", 5);
+        store->SetInt("EventGacha", 3);
+        ASSERT_TRUE(store->Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET int_value = 'lots' WHERE key = 'MyAurelites';"
+                               "UPDATE kv SET kind = 'number' WHERE key = 'EventGacha'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+    const std::unique_ptr<GameScene> scene = StartGameScene(GameSceneOptions(store.get(), 1));
+    EXPECT_EQ(scene->GetControllers().myMoney->Aurelites, 16000);
+    EXPECT_EQ(scene->GetControllers().myMoney->EventGacha, 20);
+    EXPECT_EQ(ErrorLines(scene->GetEngine().Logger()), 2);
+    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"MyAurelites\""));
+    EXPECT_TRUE(scene->GetEngine().Logger().Contains("\"EventGacha\""));
+}
+
 // --- backups ------------------------------------------------------------------------------
 
 TEST(SaveBackup, EveryKeyRoundTrips) {
     const std::map<std::string, StoreValue> values = {
         {"SelectedLanguage_", std::string("ru")}, {"MyAurelites", 2147483647LL},
-        {"RareGarant", -3LL}, {"CharacterPlusAurelites1Index12", 8LL}, {"Rated", 1LL}};
+        {"RareGarant", 12LL}, {"CharacterPlusAurelites1Index12", 8LL}, {"Rated", 1LL},
+        {"SomeLaterKey", -3LL}};
     EXPECT_EQ(ReadBackup(BackupText(values)), values);
     EXPECT_TRUE(ReadBackup(BackupText({})).empty());
 }
@@ -603,6 +795,19 @@ TEST(SaveBackup, AnythingElseIsRefusedSayingWhy) {
         {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"SelectedLanguage_": "de"}})", "\"en\""},
         {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"My Aurelites": 1}})", "My Aurelites"},
         {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"": 1}})", "not a key"},
+        // Values the game never has.
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"MyAurelites": -1}})",
+         "\"MyAurelites\" holds -1, which the game never has: it must be 0 or more"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"LegendaryGarant": 90}})",
+         "\"LegendaryGarant\" holds 90, which the game never has: it must be from 0 to 89"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"StandartLegendary": 71}})", "from 0 to 70"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"RareGarant": -2}})", "RareGarant"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"FourWeaponC_Count3": 7}})",
+         "\"FourWeaponC_Count3\" holds 7, which the game never has: it must be from 0 to 6"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"CharacterPlusAurelites1Index12": 0}})",
+         "it must be 1 or more"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"DishesCount2Best": -4}})", "DishesCount2Best"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "keys": {"Rated": 2}})", "it must be 1"},
     };
     for (const auto& c : cases) {
         try {
@@ -611,6 +816,40 @@ TEST(SaveBackup, AnythingElseIsRefusedSayingWhy) {
         } catch (const BackupError& error) {
             EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos)
                 << c.text << " -> " << error.what();
+        }
+    }
+}
+
+// Backups made to break the reader: each is refused with a short message
+// that shows what it quotes escaped.
+TEST(SaveBackup, CraftedBackupsAreRefusedWithAShortPrintableMessage) {
+    const std::string head = R"({"format": "wishes-dishes-save", "version": 1, "keys": )";
+    std::string deep;
+    for (int i = 0; i < 100'000; ++i) deep += "[";
+    for (int i = 0; i < 100'000; ++i) deep += "]";
+    const std::string huge(10'000'000, 'x');
+    const struct {
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {head + R"({"MyAurelites": )" + deep + "}}", "nest more than 100 deep"},
+        {deep, "nest more than 100 deep"},
+        {head + R"({"MyAurelites": 10, "MyAurelites": 99999}})", "keys: the key \"MyAurelites\" is there twice"},
+        {R"({"format": "wishes-dishes-save", "version": 1, "version": 2, "keys": {}})", "\"version\" is there twice"},
+        {head + R"({"MyAurelites": ")" + huge + "\"}}", "must hold a whole number"},
+        {head + "{\"" + huge + "\": 1}}", "bytes in all"},
+        {head + R"({"Evil\u001b]0;owned\u0007": 1}})", "the key \"Evil\\x1b]0;owned\\x07\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        try {
+            ReadBackup(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const BackupError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.says), std::string::npos) << message.substr(0, 500);
+            EXPECT_LT(message.size(), 300u) << message.substr(0, 500);
+            EXPECT_EQ(message.find('\x1b'), std::string::npos);
         }
     }
 }
@@ -783,6 +1022,25 @@ TEST_F(SavedProgramTest, KitchenCountsUnlockedDishesAndIngredientPointsOutliveAQ
     for (std::size_t i = 0; i < played.size(); ++i) EXPECT_EQ(restored[i], played[i]) << "reading " << i;
 }
 
+// Backups made to break the program: refused in a short line, nothing on
+// the terminal but what it prints, and the progress kept.
+TEST_F(SavedProgramTest, ACraftedBackupIsRefusedInAShortLineAndTheProgressKept) {
+    ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
+    const std::string head = R"({"format": "wishes-dishes-save", "version": 1, "keys": )";
+    const fs::path bad = folder.Path() / "bad.json";
+    for (const std::string& keys : {"{\"MyAurelites\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+                                    std::string(R"({"MyAurelites": 1, "MyAurelites": 2})"),
+                                    std::string(R"({"MyAurelites": 1, "\u001b[2J\u001b]0;owned\u0007": 2})")}) {
+        std::ofstream(bad, std::ios::trunc) << head << keys << "}";
+        const ProgramRun refused = Run(Save() + "--import-save " + Quoted(bad));
+        EXPECT_EQ(refused.status, 1) << keys.substr(0, 80);
+        EXPECT_NE(refused.err.find("not changed"), std::string::npos) << refused.err.substr(0, 500);
+        EXPECT_LT(refused.err.size(), 400u) << refused.err.substr(0, 500);
+        EXPECT_EQ(refused.err.find_first_of("\x1b\x07"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(Console("expect MyMoney.Aurelites 4321\nquit\n").status, 0);
+}
+
 TEST_F(SavedProgramTest, ExportAndImportMoveTheProgressAndRefuseWhatIsNotABackup) {
     ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
     const fs::path backup = folder.Path() / "backup.json";
@@ -818,11 +1076,53 @@ TEST_F(SavedProgramTest, ExportAndImportMoveTheProgressAndRefuseWhatIsNotABackup
         Console("expect MyMoney.Aurelites 999\nexpect ButtonController.LanguageChoose 1\nquit\n");
     EXPECT_EQ(check.status, 0) << check.out << check.err;
 
-    // Nothing to export without a save file; wrong combinations are refused.
+    // Nothing to export without a save file, nor from an empty one, which
+    // stays empty; wrong combinations are refused.
     EXPECT_EQ(Run("--save " + Quoted(folder.Path() / "none.db") + " --export-save " + Quoted(again)).status, 1);
     EXPECT_FALSE(fs::exists(folder.Path() / "none.db"));
+    std::ofstream(folder.Path() / "empty.db").close();
+    const ProgramRun empty = Run("--save " + Quoted(folder.Path() / "empty.db") + " --export-save " +
+                                 Quoted(folder.Path() / "empty.json"));
+    EXPECT_EQ(empty.status, 1) << empty.out;
+    EXPECT_NE(empty.err.find("empty"), std::string::npos) << empty.err;
+    EXPECT_EQ(fs::file_size(folder.Path() / "empty.db"), 0u);
+    EXPECT_FALSE(fs::exists(folder.Path() / "empty.json"));
     EXPECT_EQ(Run(Save() + "--export-save a.json --import-save b.json").status, 2);
     EXPECT_EQ(Run(Save() + "--export-save a.json --console").status, 2);
+}
+
+// While one copy of the game owns the save, a second copy and an import
+// both name the file in use and stop; the save is exactly as it was, so the
+// first copy's next save cannot undo an import. Exporting only reads, so it
+// goes on.
+TEST_F(SavedProgramTest, ASecondCopyOnTheSameSaveIsRefusedAndChangesNothing) {
+    ASSERT_EQ(Console("set MyMoney.Aurelites 4321\nquit\n").status, 0);
+    const std::string save = (folder.Path() / "save.db").string();
+    const fs::path backup = folder.Path() / "backup.json";
+    ASSERT_EQ(Run(Save() + "--export-save " + Quoted(backup)).status, 0);
+    nlohmann::json other = nlohmann::json::parse(ReadFile(backup));
+    other["keys"]["MyAurelites"] = 5;
+    std::ofstream(backup, std::ios::trunc) << other.dump();
+
+    {
+        OpenedSave running = OpenSaveFile(save, std::chrono::system_clock::now());
+        ASSERT_NE(running.store, nullptr) << running.error;
+        const std::string before = ReadFile(save);
+        for (const ProgramRun& second :
+             {Run(Save() + "--import-save " + Quoted(backup)), Console("set MyMoney.Aurelites 1\nquit\n"),
+              Run(Save() + "--screenshot " + Quoted(folder.Path() / "x.png"))}) {
+            EXPECT_EQ(second.status, 1) << second.out << second.err;
+            EXPECT_NE(second.err.find(save), std::string::npos) << second.err;
+            EXPECT_NE(second.err.find("in use"), std::string::npos) << second.err;
+        }
+        EXPECT_FALSE(fs::exists(folder.Path() / "x.png"));
+        EXPECT_EQ(ReadFile(save), before);
+        const ProgramRun exported = Run(Save() + "--export-save " + Quoted(folder.Path() / "copy.json"));
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(running.store->GetInt("MyAurelites"), 4321);
+    }
+    ASSERT_EQ(Run(Save() + "--import-save " + Quoted(backup)).status, 0);
+    EXPECT_EQ(Console("expect MyMoney.Aurelites 5\nquit\n").status, 0);
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ TEST(SceneData, EachWidgetKeyIsReadIntoItsOwnWidget) {
         {R"("image": {"fillAmount": 0.5})", [](const Object& o) { return o.GetImage()->fillAmount == 0.5f; }},
         {R"("text": {"text": "hi"})", [](const Object& o) { return o.GetText()->text == "hi"; }},
         {R"("button": {"interactable": false})", [](const Object& o) { return !o.GetButton()->interactable; }},
+        {R"("button": {"keys": ["Escape", "Enter"]})",
+         [](const Object& o) { return o.GetButton()->keys == std::vector<std::string>{"Escape", "Enter"}; }},
         {R"("slider": {"max": 5, "value": 3})", [](const Object& o) { return o.GetSlider()->Value() == 3; }},
         {R"("dropdown": {"options": ["a", "b"], "value": 1})",
          [](const Object& o) { return o.GetDropdown()->Value() == 1; }},
@@ -144,6 +146,8 @@ TEST(SceneData, ErrorsNameTheFileAndTheEntry) {
          "objects[0].layout.columns: must be at least 1"},
         {R"({"objects": [{"name": "A", "animation": {"default": "idle"}}]})",
          "objects[0].animation.default: \"idle\" is not one of the clips"},
+        {R"({"objects": [{"name": "A", "button": {"keys": ["Esc"]}}]})",
+         "objects[0].button.keys: names the key \"Esc\"; a button can be pressed by Escape, Space or Enter"},
         {R"({"things": []})", "unknown key \"things\""},
     };
     for (const Case& c : cases) {
@@ -165,6 +169,45 @@ TEST(SceneData, ClipErrorsNameTheClipFile) {
     data.Write("animations/pop.json", R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[1, 0], [0, 1]]}]})");
     EXPECT_NE(BuildError(data).find("data/animations/pop.json"), std::string::npos);
     EXPECT_NE(BuildError(data).find("keys must be in time order"), std::string::npos);
+}
+
+// Files no one would write by hand, as a damaged disk or a careless tool
+// leaves them: each is refused with a short message naming the file.
+TEST(SceneData, CraftedFilesAreRefusedWithAShortMessage) {
+    const std::string huge(10'000'000, 'x');
+    std::string deepKeys;
+    for (int i = 0; i < 100'000; ++i) deepKeys += "[";
+    for (int i = 0; i < 100'000; ++i) deepKeys += "]";
+    struct Case {
+        std::string file;
+        std::string text;
+        std::string expected;  // a fragment of the message
+    };
+    const Case cases[] = {
+        {"animations/pop.json", R"({"length": 1, "tracks": [{"property": "opacity", "keys": )" + deepKeys + "}]}",
+         "data/animations/pop.json: tracks[0].keys[0][0][0]"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": ")" + huge + "\"}]}",
+         "data/videos/sky.json: layers[0].kind: unknown kind \"xxx"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": "fill", "tint": ")" + huge + "\"}]}",
+         "is not a colour"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": "fill", ")" + huge + "\": 1}]}",
+         "data/videos/sky.json: layers[0]: unknown key \"xxx"},
+        {"scene/main.json", "{\"objects\": [\"" + huge, "data/scene/main.json: line 1: not valid JSON"},
+        {"scene/main.json", R"({"objects": [{"name": "A", "size": [1, 2], "name": "B"}]})",
+         "data/scene/main.json: objects[0]: the key \"name\" is there twice"},
+        {"animations/pop.json", R"({"length": 1, "length": 2, "tracks": []})",
+         "data/animations/pop.json: the key \"length\" is there twice"},
+        {"videos/sky.json", R"({"seconds": 5, "layers": [{"kind": "\u001b[2J"}]})", "unknown kind \"\\x1b[2J\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        DataFolder data;
+        data.Write("scene/main.json", R"({"objects": []})");
+        data.Write(c.file, c.text);
+        const std::string error = BuildError(data);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 500);
+        EXPECT_LT(error.size(), 400u) << error.substr(0, 500);
+    }
 }
 
 TEST(SceneData, TheGamesOwnDataBuildsAndABrokenCopyIsRefusedWhole) {

@@ -273,6 +273,20 @@ TEST(HttpClient, FollowsRedirectsAndReportsStatusAndBody) {
     EXPECT_EQ(missing.body, "none");
 }
 
+TEST(HttpClient, AnEncryptedRequestIsNeverRedirectedToPlainHttp) {
+    const struct {
+        const char* url;
+        const char* schemes;
+    } cases[] = {
+        {"https://translate.example/v1?key=secret", "https"},
+        {"HTTPS://translate.example/", "https"},
+        {"http://translate.example/", "http,https"},
+        {"httpsx", "http,https"},
+        {"", "http,https"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RedirectSchemes(c.url), c.schemes) << c.url;
+}
+
 TEST(HttpClient, ReportsRequestsThatCannotComplete) {
     // A port that was just free: nothing answers there.
     int port = 0;

@@ -1,5 +1,6 @@
 // The wish shop: what the panel shows for a wallet, the slider and its
 // buttons, buying, and the shop's panel as the scene builds it.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ protected:
         // No wishes held: the tests count what a purchase adds.
         money.StandartGacha = 0;
         money.EventGacha = 0;
+        // The shop's rules on a slider that moves freely, as they leave it
+        // open; the scene's own slider snaps to whole wishes (tested below).
+        shop.slider->SetWholeNumbers(false);
     }
 
     // The shop opened with `aurelites` on banner kind `kind`.
@@ -239,6 +243,34 @@ TEST_F(ShopTest, WithOneWishTheSliderReadsZeroOrOne) {
     EXPECT_EQ(shop.MyCountWish->text, "1");
     EXPECT_EQ(shop.AllCost->text, "160");
     EXPECT_FLOAT_EQ(shop.SliderHandle->position.x, 280);
+}
+
+// The scene's slider snaps to whole wishes wherever it is dragged, and the
+// buy button takes no click while the wallet pays for none.
+TEST(ShopScene, TheSliderSnapsToWholeWishesAndBuyIsOffWithoutOne) {
+    test_support::GameFixture fixture;
+    ShopWish& shop = *fixture.game().shopWish;
+    MyMoney& money = *fixture.game().myMoney;
+    const Object* buy = fixture.engine().Find(std::string(kShopWindow) + "/BuyButton");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(shop.BuyButton, buy->GetButton());
+    const struct {
+        int aurelites;
+        float drag;  // where along the track
+        const char* shown;
+        bool buys;
+    } cases[] = {
+        {1599, 0.45f, "5", true}, {1599, 0.43f, "4", true}, {22 * 160, 0.7f, "16", true},
+        {319, 0.3f, "1", true},   {159, 0.5f, "0", false},  {0, 1.0f, "0", false},
+    };
+    for (const auto& c : cases) {
+        money.Aurelites = c.aurelites;
+        shop.InfoUpgrade();
+        if (c.buys) shop.slider->SetNormalized(c.drag);
+        EXPECT_EQ(shop.slider->Value(), std::round(shop.slider->Value())) << c.aurelites;
+        EXPECT_EQ(shop.MyCountWish->text, c.shown) << c.aurelites;
+        EXPECT_EQ(shop.BuyButton->interactable, c.buys) << c.aurelites;
+    }
 }
 
 TEST_F(ShopTest, TheConsoleSetsTheSliderLikeADrag) {

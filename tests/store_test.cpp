@@ -195,6 +195,17 @@ TEST(SqliteStore, SaveCutOffByAKilledProcessLeavesThePreviousSaveWhole) {
     EXPECT_NE(ReadFile(path), before);
     EXPECT_TRUE(fs::exists(path + "-journal"));
 
+    // Reading only cannot undo the cut: it says so and changes nothing.
+    const std::string cut = ReadFile(path);
+    try {
+        SqliteStore::OpenToRead(path);
+        ADD_FAILURE() << "read a save that was cut off";
+    } catch (const StoreError& error) {
+        EXPECT_NE(std::string(error.what()).find("cut off"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(path), cut);
+    EXPECT_TRUE(fs::exists(path + "-journal"));
+
     const auto reopened = SqliteStore::Open(path);
     EXPECT_EQ(reopened->All(), FirstSave());
     EXPECT_FALSE(fs::exists(path + "-journal"));

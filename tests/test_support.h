@@ -227,11 +227,13 @@ struct ProgramRun {
 };
 
 // Runs the program with `args` (already quoted for the shell), no display,
-// no sound and no input; its output goes through files in `folder`.
-inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& args) {
+// no sound and no input; its output goes through files in `folder`. A
+// `wrapper` (a shell command that runs its arguments) goes in front.
+inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& args,
+                             const std::string& wrapper = "") {
     const std::filesystem::path out = folder / "out.txt";
     const std::filesystem::path err = folder / "err.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + wrapper + "'" +
                                 std::string(WD_PROGRAM) + "' " + args + " >'" + out.string() + "' 2>'" +
                                 err.string() + "' </dev/null";
     ProgramRun run;

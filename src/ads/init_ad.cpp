@@ -6,6 +6,7 @@
 #include "platform/automation.h"
 #include "platform/engine.h"
 #include "wish/my_money.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -52,7 +53,7 @@ void InitAd::InterstitialShow() { engine_.Adverts().Show(AdKind::Interstitial); 
 
 void InitAd::PayPendingReward() {
     if (typeDonate == kBonusAurelites) {
-        myMoney->Aurelites += kBonusAmount;
+        RaiseAmount(myMoney->Aurelites, kBonusAmount);
         myMoney->UpdateInfo();
     }
     typeDonate.reset();

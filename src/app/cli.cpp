@@ -108,6 +108,12 @@ private:
             if (line_.savePath.empty()) throw ArgumentError("--save wants a file, not an empty name");
             return;
         }
+        if (name == "--config-dir") {
+            Once(name);
+            line_.configDir = Value(name, "a folder");
+            if (line_.configDir.empty()) throw ArgumentError("--config-dir wants a folder, not an empty name");
+            return;
+        }
         if (name == "--seed") {
             Once(name);
             line_.seed = ParseSeed(Value(name, "a number"));
@@ -225,7 +231,7 @@ private:
         if ((exporting || importing) && !help_ && !version_) {
             const std::string backup = exporting ? "--export-save" : "--import-save";
             for (const char* other :
-                 {"--screenshot", "--after", "--console", "--seed", "--diagnostics", "--demo"}) {
+                 {"--screenshot", "--after", "--console", "--seed", "--diagnostics", "--demo", "--config-dir"}) {
                 if (seen_.count(other)) throw ArgumentError(backup + " takes only --save, not " + other);
             }
         }
@@ -276,6 +282,10 @@ std::string UsageText() {
            "Options:\n"
            "  --save PATH            keep progress in PATH instead of the default save file\n"
            "                         ($XDG_DATA_HOME/wishes-dishes/save.db)\n"
+           "  --config-dir DIR       keep the settings (volume, mute, full screen, skipping\n"
+           "                         the wish animation) in DIR/settings.json instead of\n"
+           "                         $XDG_CONFIG_HOME/wishes-dishes/settings.json; without\n"
+           "                         it, --screenshot and --console use default settings\n"
            "  --seed N               start the random numbers from N (0 to 2^64-1)\n"
            "  --screenshot FILE      run without a window and write a 1920x1080 PNG to FILE\n"
            "  --after SECONDS        game time to run before the screenshot (default 1)\n"
@@ -289,9 +299,11 @@ std::string UsageText() {
            "                         it plays on a copy of the progress, and nothing of the\n"
            "                         demo is ever saved\n"
            "  --export-save FILE     write every saved value to the JSON file FILE and exit\n"
-           "                         (a backup of the progress; with --save, of that file)\n"
+           "                         (a backup of the progress; with --save, of that file);\n"
+           "                         the save file is only read\n"
            "  --import-save FILE     check the backup FILE and replace the saved progress\n"
-           "                         with it, then exit; a file that is not a backup is\n"
+           "                         with it, then exit; a file that is not a backup, or\n"
+           "                         an import while the game runs on the same save, is\n"
            "                         refused and the progress stays as it was\n"
            "  -h, --help             show this help and exit\n"
            "  --version              show the version and exit\n"

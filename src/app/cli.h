@@ -13,6 +13,9 @@ struct CommandLine {
     Mode mode = Mode::Window;
 
     std::string savePath;               // empty: DefaultSavePath()
+    // The folder of the settings file; empty: DefaultSettingsDir() for the
+    // window, and default settings in memory for the headless modes.
+    std::string configDir;
     std::optional<std::uint64_t> seed;  // none: from entropy
     std::string screenshotFile;         // Mode::Screenshot
     double screenshotAfter = 1.0;       // seconds of game time before the picture

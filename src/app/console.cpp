@@ -9,8 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/keys.h"
+#include "app/console_words.h"
 #include "app/scene_host.h"
 #include "platform/engine.h"
+#include "platform/json_input.h"
 #include "scene/game_scene.h"
 
 namespace wd {
@@ -23,89 +26,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct Word {
-    std::string text;
-    bool quoted = false;  // written with "double quotes" (in whole or in part)
-};
-
-// Splits a line into words at spaces and tabs. "Double quotes" hold a word
-// with spaces (\" and \\ inside them stand for " and \); a '#' that starts a
-// word outside quotes starts a comment.
-std::vector<Word> SplitWords(const std::string& line) {
-    std::vector<Word> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-            continue;
-        }
-        if (c == '#') break;
-        Word word;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-            if (line[i] != '"') {
-                word.text += line[i++];
-                continue;
-            }
-            word.quoted = true;
-            const std::size_t open = i++;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                if (line[i] == '\\' && i + 1 < line.size() &&
-                    (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                    ++i;
-                }
-                word.text += line[i++];
-            }
-            if (!closed) {
-                throw CommandError("unterminated quote (opened at column " +
-                                   std::to_string(open + 1) + ")");
-            }
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
-// A value as typed: a quoted word is a string ("10" is the string 10);
-// otherwise JSON when the word reads as JSON (10, true, null, [1,2]), else
-// the word itself as a string (Hello).
-Json ParseValue(const Word& word) {
-    if (word.quoted) return Json(word.text);
-    Json value = Json::parse(word.text, nullptr, false);
-    if (value.is_discarded()) return Json(word.text);
-    return value;
-}
-
-// Equality for expectations: integers exactly, other numbers within a
-// millionth (fields of the game are single-precision floats), the rest as JSON.
-bool SameValue(const Json& actual, const Json& expected) {
-    if (actual.is_number() && expected.is_number()) {
-        if (actual.is_number_integer() && expected.is_number_integer()) return actual == expected;
-        const double a = actual.get<double>();
-        const double b = expected.get<double>();
-        return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
-    }
-    if (actual.is_array() && expected.is_array()) {
-        if (actual.size() != expected.size()) return false;
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            if (!SameValue(actual[i], expected[i])) return false;
-        }
-        return true;
-    }
-    if (actual.is_object() && expected.is_object()) {
-        if (actual.size() != expected.size()) return false;
-        for (const auto& [key, value] : actual.items()) {
-            if (!expected.contains(key) || !SameValue(value, expected[key])) return false;
-        }
-        return true;
-    }
-    return actual == expected;
+// A value as the console prints it: its JSON text, with text that is not
+// UTF-8 shown replaced and nothing a terminal would obey.
+template <typename AnyJson>
+std::string Printed(const AnyJson& value) {
+    return EscapeControls(value.dump(-1, ' ', false, AnyJson::error_handler_t::replace));
 }
 
 // A decimal number of seconds: digits with an optional point; no sign, no
@@ -116,7 +41,7 @@ double ParseSeconds(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
     const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
     if (!plain || error != std::errc() || end != last || !std::isfinite(value)) {
-        throw CommandError("\"" + text + "\" is not a number of seconds (e.g. 2 or 0.5)");
+        throw CommandError("\"" + Excerpt(text) + "\" is not a number of seconds (e.g. 2 or 0.5)");
     }
     return value;
 }
@@ -180,14 +105,16 @@ public:
 
     // Runs one line. Returns the exit status when the console stops here.
     std::optional<int> RunLine(const std::string& line) {
-        const std::vector<Word> words = SplitWords(line);
+        const std::vector<ConsoleWord> words = SplitConsoleLine(line);
         if (words.empty()) return std::nullopt;
         const std::string& command = words[0].text;
-        const std::vector<Word> values(words.begin() + 1, words.end());
+        const std::vector<ConsoleWord> values(words.begin() + 1, words.end());
         std::vector<std::string> args;
-        for (const Word& word : values) args.push_back(word.text);
+        for (const ConsoleWord& word : values) args.push_back(word.text);
         if (command == "click") {
             Click(args);
+        } else if (command == "key") {
+            Key(args);
         } else if (command == "call") {
             Call(args);
         } else if (command == "advance") {
@@ -213,8 +140,8 @@ public:
             Quit();
             return 0;
         } else {
-            throw CommandError("unknown command \"" + command +
-                               "\" (commands: click, call, advance, show, get, set, expect, "
+            throw CommandError("unknown command \"" + Excerpt(command) +
+                               "\" (commands: click, key, call, advance, show, get, set, expect, "
                                "screenshot, pause, resume, quit)");
         }
         ApplyReload();
@@ -314,7 +241,7 @@ private:
 
     Object& FindObject(const std::string& command, const std::string& path) {
         Object* object = CurrentEngine().Find(path);
-        if (object == nullptr) throw CommandError(command + ": no object " + path);
+        if (object == nullptr) throw CommandError(command + ": no object " + Excerpt(path, 200));
         return *object;
     }
 
@@ -323,21 +250,34 @@ private:
         const std::string& path = args[0];
         Object* object = CurrentEngine().Find(path);
         if (object == nullptr) {
-            out_ << "click: no object " << path << "\n";
+            out_ << "click: no object " << Excerpt(path, 200) << "\n";
             return;
         }
         if (const std::optional<std::string> why = WhyNotClickable(*object, path)) {
-            out_ << "click: " << *why << "\n";
+            out_ << "click: " << EscapeControls(*why) << "\n";
             return;
         }
         // As in the window: an advert on the screen takes every click.
         if (auto* house = dynamic_cast<HouseAdverts*>(&CurrentEngine().Adverts()); house && house->OnScreen()) {
-            out_ << "click: " << path << " is behind the advert on the screen (Adverts.Close closes it)\n";
+            out_ << "click: " << Excerpt(path, 200) << " is behind the advert on the screen (Adverts.Close closes it)\n";
             return;
         }
         // Copy: the handler may rebuild the object that holds it.
         const std::function<void()> onClick = object->GetButton()->onClick;
         if (onClick) onClick();
+    }
+
+    // As the window's keyboard: the key presses the button bound to it.
+    void Key(const std::vector<std::string>& args) {
+        Count("key", args.size(), 1, "key Escape|Space|Enter");
+        if (!IsButtonKey(args[0])) {
+            throw CommandError("key takes Escape, Space or Enter, not \"" + args[0] + "\"");
+        }
+        if (auto* house = dynamic_cast<HouseAdverts*>(&CurrentEngine().Adverts()); house && house->OnScreen()) {
+            out_ << "key: " << args[0] << " waits for the advert on the screen (Adverts.Close closes it)\n";
+            return;
+        }
+        if (!PressKey(CurrentEngine().Root(), args[0])) out_ << "key: " << args[0] << " does nothing here\n";
     }
 
     void Call(const std::vector<std::string>& args) {
@@ -369,28 +309,28 @@ private:
 
     void Show(const std::vector<std::string>& args) {
         Count("show", args.size(), 1, "show PATH");
-        out_ << Describe(FindObject("show", args[0])).dump() << "\n";
+        out_ << Printed(Describe(FindObject("show", args[0]))) << "\n";
     }
 
     void Get(const std::vector<std::string>& args) {
         Count("get", args.size(), 1, "get Controller.field");
-        out_ << CurrentEngine().Console().Get(args[0]).dump() << "\n";
+        out_ << Printed(CurrentEngine().Console().Get(args[0])) << "\n";
     }
 
-    void Set(const std::vector<Word>& args) {
+    void Set(const std::vector<ConsoleWord>& args) {
         Count("set", args.size(), 2, "set Controller.field VALUE");
-        CurrentEngine().Console().Set(args[0].text, ParseValue(args[1]));
+        CurrentEngine().Console().Set(args[0].text, ConsoleValue(args[1]));
     }
 
     // `expect Controller.field VALUE` or `expect show:PATH.key VALUE`.
-    std::optional<int> Expect(const std::vector<Word>& args) {
+    std::optional<int> Expect(const std::vector<ConsoleWord>& args) {
         Count("expect", args.size(), 2, "expect WHAT VALUE");
         const std::string& what = args[0].text;
         const Json actual = Measure(what);
-        const Json expected = ParseValue(args[1]);
-        if (SameValue(actual, expected)) return std::nullopt;
-        out_ << "expect failed at line " << line_ << ": " << what << " is " << actual.dump()
-             << ", expected " << expected.dump() << "\n";
+        const Json expected = ConsoleValue(args[1]);
+        if (SameConsoleValue(actual, expected)) return std::nullopt;
+        out_ << "expect failed at line " << line_ << ": " << Excerpt(what, 200) << " is "
+             << Printed(actual) << ", expected " << JsonExcerpt(expected, 400) << "\n";
         return 1;
     }
 
@@ -400,7 +340,7 @@ private:
         const std::string target = what.substr(prefix.size());
         const std::size_t dot = target.rfind('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) {
-            throw CommandError("expect " + what +
+            throw CommandError("expect " + Excerpt(what, 200) +
                                ": expected show:PATH.key (e.g. show:Wallet.shown)");
         }
         const std::string path = target.substr(0, dot);
@@ -409,7 +349,7 @@ private:
         if (!state.contains(key)) {
             std::string keys;
             for (const auto& item : state.items()) keys += (keys.empty() ? "" : ", ") + item.key();
-            throw CommandError("expect " + what + ": show " + path + " has no \"" + key +
+            throw CommandError("expect " + Excerpt(what, 200) + ": show " + Excerpt(path, 200) + " has no \"" + Excerpt(key) +
                                "\" (it has " + keys + ")");
         }
         return Json::parse(state[key].dump());
@@ -445,7 +385,7 @@ int RunConsole(SceneHost& host, std::istream& in, std::ostream& out, const Conso
         try {
             console.Quit();
         } catch (const std::exception& error) {
-            out << "error " << where << ": " << error.what() << "\n";
+            out << "error " << where << ": " << EscapeControls(error.what()) << "\n";
             status = 1;
         }
         out.flush();
@@ -462,7 +402,7 @@ int RunConsole(SceneHost& host, std::istream& in, std::ostream& out, const Conso
                 return finish(*status, where);
             out.flush();  // a reader at the other end of a pipe sees each result at once
         } catch (const std::exception& error) {
-            out << "error " << where << ": " << error.what() << "\n";
+            out << "error " << where << ": " << EscapeControls(error.what()) << "\n";
             return finish(1, where);
         }
     }

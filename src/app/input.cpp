@@ -71,6 +71,27 @@ Object* PressTarget(Object& root, Vec2 point) {
     return nullptr;
 }
 
+std::optional<ScrollThumb> VerticalScrollThumb(const Object& viewport) {
+    constexpr float kShortestThumb = 48.0f;
+    const ScrollView* scroll = viewport.GetScrollView();
+    if (scroll == nullptr || !scroll->vertical || scroll->content == nullptr) return std::nullopt;
+    const float shown = viewport.size.y;
+    const float total = scroll->content->size.y;
+    if (shown <= 0 || total <= shown + 0.5f) return std::nullopt;
+    const float length = std::clamp(shown * shown / total, std::min(kShortestThumb, shown), shown);
+    const float top = -shown / 2 + (shown - length) * std::clamp(scroll->position.y, 0.0f, 1.0f);
+    return ScrollThumb{top, top + length};
+}
+
+Object* HoverTarget(Object& root, Vec2 point) {
+    constexpr float kCanvasArea = 1920.0f * 1080.0f;
+    Object* target = PressTarget(root, point);
+    if (target == nullptr || target->GetButton() == nullptr || !target->GetButton()->onClick) return nullptr;
+    const Vec2 scale = target->WorldTransform().Scale();
+    const float area = std::fabs(target->size.x * scale.x * target->size.y * scale.y);
+    return area < kCanvasArea / 2 ? target : nullptr;
+}
+
 bool ButtonClickable(const Object& object) {
     const Button* button = object.GetButton();
     return button && button->interactable && object.ActiveInHierarchy() && object.Interactable();

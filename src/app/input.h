@@ -22,6 +22,20 @@ Object* TopmostUnder(Object& root, Vec2 point);
 // is switched off (a disabled button still swallows the press).
 Object* PressTarget(Object& root, Vec2 point);
 
+// The button to draw lighter with the mouse at `point`: the one a click
+// there would press, when it does something and is not a tap-anywhere area
+// (half the canvas or more). Null otherwise.
+Object* HoverTarget(Object& root, Vec2 point);
+
+// The scroll bar's thumb of a vertical scroll view whose content is taller
+// than it: its top and bottom in the viewport's own centred coordinates.
+// None when the content fits (there is nothing to scroll).
+struct ScrollThumb {
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+std::optional<ScrollThumb> VerticalScrollThumb(const Object& viewport);
+
 // Can this object's widgets react now (shown, every opacity group above lets
 // clicks through, and the widget itself is interactable)?
 bool ButtonClickable(const Object& object);

@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <SDL.h>
+
 #include "app/audio.h"
 #include "app/cli.h"
 #include "app/console.h"
@@ -18,8 +24,10 @@
 #include "app/window.h"
 #include "localisation/languages_manager.h"
 #include "platform/house_adverts.h"
+#include "platform/json_input.h"
 #include "platform/media.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/system.h"
 #include "save/save_file.h"
@@ -34,7 +42,17 @@ constexpr int kFailed = 1;
 constexpr int kBadCommandLine = 2;
 
 int Fail(const std::string& message) {
-    std::cerr << "error: " << message << "\n";
+    std::cerr << "error: " << wd::EscapeControls(message) << "\n";
+    return kFailed;
+}
+
+// A player who starts the game from the desktop has no terminal to read:
+// a reason not to start is shown in a message box too (when there is no
+// display, the box fails quietly and the terminal line remains).
+int FailToStart(const std::string& message) {
+    const std::string shown = wd::EscapeControls(message);
+    std::cerr << "error: " << shown << "\n";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wishes & Dishes cannot start", shown.c_str(), nullptr);
     return kFailed;
 }
 
@@ -112,10 +130,12 @@ int RunExportSave(const wd::CommandLine& line) {
     }
     std::unique_ptr<wd::SqliteStore> store;
     try {
-        store = wd::SqliteStore::Open(savePath);
+        store = wd::SqliteStore::OpenToRead(savePath);
     } catch (const wd::StoreError& failure) {
         return Fail(std::string(failure.what()) + "; nothing was exported");
     }
+    // Values that cannot be read are not in the backup: say which.
+    for (const std::string& problem : store->ReadProblems()) std::cerr << "error: " << problem << "\n";
     // Written beside the target first, so a failed export leaves no half file.
     const fs::path target(line.backupFile);
     const fs::path partial = target.string() + ".partial";
@@ -164,6 +184,7 @@ int RunImportSave(const wd::CommandLine& line) {
 
     const std::string savePath = SaveFilePath(line);
     wd::OpenedSave opened = wd::OpenSaveFile(savePath, std::chrono::system_clock::now());
+    if (opened.refused) return Fail("cannot import " + backupPath + ": " + opened.error);
     if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
     if (dynamic_cast<wd::SqliteStore*>(opened.store.get()) == nullptr) {
         return Fail("cannot import " + backupPath + " into " + savePath + unchanged);
@@ -221,7 +242,7 @@ bool CopySavedProgress(const std::string& savePath, wd::MemoryStore& copy, std::
     std::error_code missing;
     if (!fs::is_regular_file(savePath, missing)) return true;
     try {
-        copy.ReplaceAll(wd::SqliteStore::Open(savePath)->All());
+        copy.ReplaceAll(wd::SqliteStore::OpenToRead(savePath)->All());
         return true;
     } catch (const wd::StoreError& failure) {
         error = std::string(failure.what()) + "; the demo starts from a fresh game and the file is left alone";
@@ -243,8 +264,11 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     // before anything is loaded.
     std::ifstream script;
     if (line.mode == wd::CommandLine::Mode::Console && !line.consoleFile.empty()) {
-        script.open(line.consoleFile);
-        if (!script) {
+        // A folder opens as a stream that simply ends: it would run nothing
+        // and look like a script that passed.
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(line.consoleFile, ignored)) script.open(line.consoleFile);
+        if (!script.is_open()) {
             std::cerr << "error: cannot read the console script \"" << line.consoleFile << "\"\n"
                       << "try 'wishes-dishes --help'\n";
             return kBadCommandLine;
@@ -252,7 +276,9 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     }
 
     // A damaged save is moved aside and the game starts afresh; a save that
-    // cannot be written is reported and the game goes on without it. The
+    // cannot be written is reported and the game goes on without it; a save
+    // that another copy of the game owns, that stays locked or that comes
+    // from a newer version is left alone and the game does not start. The
     // demo loop spends wishes, so it plays on a copy that is never saved.
     wd::OpenedSave opened;
     wd::MemoryStore demoCopy;
@@ -262,6 +288,9 @@ int Run(const std::string& program, const wd::CommandLine& line) {
         if (!CopySavedProgress(SaveFilePath(line), demoCopy, error)) std::cerr << "error: " << error << "\n";
     } else {
         opened = wd::OpenSaveFile(SaveFilePath(line), std::chrono::system_clock::now());
+        if (opened.refused) {
+            return line.mode == wd::CommandLine::Mode::Window ? FailToStart(opened.error) : Fail(opened.error);
+        }
         if (!opened.error.empty()) std::cerr << "error: " << opened.error << "\n";
         store = opened.store.get();
     }
@@ -269,6 +298,15 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     // Sound and the desktop only for the window; headless runs stay silent
     // and open no links.
     const bool windowed = line.mode == wd::CommandLine::Mode::Window;
+
+    // The player's settings of this machine: the window's own, or those of
+    // --config-dir; headless runs without it keep defaults in memory, so a
+    // script behaves the same on every machine.
+    std::unique_ptr<wd::PlayerSettings> settings =
+        windowed || !line.configDir.empty()
+            ? wd::PlayerSettings::Open(
+                  wd::SettingsFileIn(line.configDir.empty() ? wd::DefaultSettingsDir() : line.configDir))
+            : std::make_unique<wd::PlayerSettings>();
     wd::SilentAudio silent;
     std::unique_ptr<wd::AudioDevice> soundCard = windowed ? wd::OpenSoundCard() : nullptr;
     wd::System desktop;
@@ -286,6 +324,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     options.services.audio = soundCard ? soundCard.get() : &silent;
     options.services.system = windowed ? static_cast<wd::System*>(&desktop) : &noDesktop;
     options.services.seed = line.seed;
+    options.services.settings = settings.get();
     options.diagnostics = line.diagnostics;
     options.demo = line.demo;
 
@@ -296,26 +335,34 @@ int Run(const std::string& program, const wd::CommandLine& line) {
             case wd::CommandLine::Mode::Console:
                 return RunConsoleMode(host, line.consoleFile.empty() ? std::cin : script);
             default: {
-                wd::WindowSettings settings;
-                settings.iconFile = FindIcon(options.dataDir);
+                wd::WindowSettings windowSettings;
+                windowSettings.iconFile = FindIcon(options.dataDir);
                 std::string error;
-                const int status = wd::RunWindow(host, settings, error);
-                if (status != 0) return Fail(error);
+                const int status = wd::RunWindow(host, windowSettings, *options.services.settings, error);
+                if (status != 0) return FailToStart(error);
                 return status;
             }
         }
     } catch (const wd::DataError& error) {
-        return Fail(error.what());
+        return windowed ? FailToStart(error.what()) : Fail(error.what());
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are blocks of megabytes that come and go. Above a
+    // fixed threshold each one is mapped on its own and handed back to the
+    // system when it is freed, so the memory the game holds falls again once
+    // a picture is dropped (glibc's moving threshold would keep them in the
+    // heap for good).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const wd::ParsedCommandLine parsed = wd::ParseCommandLine(args);
     if (!parsed.line) {
-        std::cerr << "error: " << parsed.error << "\n"
+        std::cerr << "error: " << wd::ShortMessage(parsed.error) << "\n"
                   << "try 'wishes-dishes --help'\n";
         return kBadCommandLine;
     }

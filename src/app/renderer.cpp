@@ -1,7 +1,5 @@
 #include "app/renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,6 +31,8 @@ constexpr const char* kTooLargeToShow =
 // How much darker a held-down or disabled button's own image is drawn.
 constexpr float kPressedShade = 0.8f;
 constexpr float kDisabledShade = 0.6f;
+// How much light the button under the mouse gets on top of its own look.
+constexpr float kHoverLight = 0.22f;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -273,17 +273,15 @@ int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(f
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target) {
+Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     report = [](const std::string& problem) { std::cerr << "wishes-dishes: " << problem << "\n"; };
+    pictures_.report = [this](const std::string& problem) { Report(problem); };
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
-    for (auto& [file, texture] : pictures_) {
-        if (texture) SDL_DestroyTexture(texture);
-    }
     for (auto& [key, block] : texts_) {
         if (block.texture) SDL_DestroyTexture(block.texture);
     }
@@ -294,7 +292,8 @@ Renderer::~Renderer() {
     if (ttfReady_) TTF_Quit();
 }
 
-void Renderer::Draw(Object& root, const Object* pressedButton) {
+void Renderer::Draw(Object& root, const Object* pressedButton, const Object* hoveredButton) {
+    hoveredButton_ = hoveredButton;
     ++frame_;
     measuredNewHeights_ = false;
     clips_.clear();
@@ -309,6 +308,7 @@ void Renderer::Draw(Object& root, const Object* pressedButton) {
 
     SDL_RenderSetClipRect(target_, nullptr);
     TrimTextCache();
+    pictures_.EndFrame();
 }
 
 std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
@@ -316,8 +316,8 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
     return house != nullptr ? house->OnScreen() : std::nullopt;
 }
 
-void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton) {
-    Draw(engine.Root(), pressedButton);
+void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton, const Object* hoveredButton) {
+    Draw(engine.Root(), pressedButton, hoveredButton);
     if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
         const AdvertCaptions captions = CaptionsFor(engine, *advert, advertWords_);
         DrawAdvert(*advert, captions, engine.Media().FindPicture(captions.picture));
@@ -335,12 +335,14 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& ca
     FillQuad(nullptr, canvas, {0, 0}, {kWidth, kHeight}, {0, 0}, {1, 1}, Color::Rgb(8, 6, 26));
 
     if (picture != nullptr) {
-        if (SDL_Texture* texture = PictureTexture(*picture); texture != nullptr && picture->width > 0) {
-            // A still would read as a banner: the picture fades in, drifts
-            // and comes slowly closer.
-            const float w = static_cast<float>(picture->width);
-            const float h = static_cast<float>(picture->height);
-            const float fit = std::min(1500.0f / w, 720.0f / h) * (1.0f + 0.006f * std::min(t, 20.0f));
+        // A still would read as a banner: the picture fades in, drifts and
+        // comes slowly closer.
+        const float w = static_cast<float>(picture->width);
+        const float h = static_cast<float>(picture->height);
+        const float fit =
+            w > 0 && h > 0 ? std::min(1500.0f / w, 720.0f / h) * (1.0f + 0.006f * std::min(t, 20.0f)) : 0.0f;
+        if (SDL_Texture* texture = PictureTexture(*picture, {w * fit, h * fit});
+            texture != nullptr && picture->width > 0) {
             const Vec2 centre{kWidth / 2 + 18.0f * std::sin(t * 0.5f), 470.0f};
             const Vec2 half{w * fit / 2, h * fit / 2};
             FillQuad(texture, canvas, centre - half, centre + half, {0, 0}, {1, 1},
@@ -410,7 +412,7 @@ void Renderer::DrawVideos(Object& root) {
                 DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
                 continue;
             }
-            SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture) : nullptr;
+            SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture, sprite.size) : nullptr;
             if (sprite.picture && !texture) continue;
             const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
             const Vec2 half = sprite.size * 0.5f;
@@ -434,6 +436,11 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
             }
         }
         if (tint.a > 0.0f) DrawImage(object, *image, tint);
+        // A button drawn by its children's pictures lights them instead.
+        const bool hovered = &object == hoveredButton_ ||
+                             (object.Parent() == hoveredButton_ && hoveredButton_ != nullptr &&
+                              hoveredButton_->GetImage() == nullptr);
+        if (hovered && hoveredButton_ != pressedButton && tint.a > 0.0f) DrawHoverLight(object, *image);
     }
     if (Text* text = object.GetText()) {
         TextStyle style;
@@ -464,13 +471,51 @@ void Renderer::DrawObject(Object& object, const Object* pressedButton) {
     const bool clipped = object.GetScrollView() != nullptr;
     if (clipped && !PushClip(object)) return;  // nothing of the content can be seen
     for (int i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), pressedButton);
-    if (clipped) PopClip();
+    if (clipped) {
+        PopClip();
+        DrawScrollBar(object);
+    }
+}
+
+void Renderer::DrawScrollBar(const Object& viewport) {
+    // A thin bar at the right edge of a list that holds more than it shows.
+    const std::optional<ScrollThumb> thumb = VerticalScrollThumb(viewport);
+    if (!thumb) return;
+    const Transform2D world = viewport.WorldTransform();
+    const float alpha = viewport.WorldAlpha();
+    const float right = viewport.size.x / 2 - 4.0f;
+    const float half = viewport.size.y / 2;
+    FillQuad(nullptr, world, {right - 8.0f, -half}, {right, half}, {0, 0}, {1, 1},
+             Color{1.0f, 1.0f, 1.0f, 0.12f * alpha});
+    FillQuad(nullptr, world, {right - 8.0f, thumb->top}, {right, thumb->bottom}, {0, 0}, {1, 1},
+             Color{1.0f, 0.89f, 0.63f, 0.85f * alpha});
+}
+
+void Renderer::DrawHoverLight(const Object& object, const Image& image) {
+    // The button's own picture once more, added on top: lighter in its own
+    // shape, whatever its colours.
+    const Color light{kHoverLight, kHoverLight, kHoverLight, object.WorldAlpha()};
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object)) : nullptr;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_ADD);
+        DrawImage(object, image, light);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    DrawImage(object, image, light);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+Vec2 Renderer::DrawnSize(const Object& object) {
+    const Transform2D world = object.WorldTransform();
+    return {std::hypot(world.a, world.b) * object.size.x, std::hypot(world.c, world.d) * object.size.y};
 }
 
 void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
-    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture) : nullptr;
-    if (image.picture && !texture) return;
     const Transform2D world = object.WorldTransform();
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object)) : nullptr;
+    if (image.picture && !texture) return;
     const Vec2 half = object.size * 0.5f;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     switch (image.fillMethod) {
@@ -778,21 +823,8 @@ void Renderer::PopClip() {
     SDL_RenderSetClipRect(target_, clips_.empty() ? nullptr : &clips_.back());
 }
 
-SDL_Texture* Renderer::PictureTexture(const Picture& picture) {
-    if (const auto found = pictures_.find(picture.file); found != pictures_.end()) return found->second;
-    SDL_Texture* texture = nullptr;
-    if (SDL_Surface* surface = IMG_Load(picture.file.c_str())) {
-        texture = SDL_CreateTextureFromSurface(target_, surface);
-        SDL_FreeSurface(surface);
-    }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    } else {
-        Report("picture \"" + picture.name + "\" (" + picture.file + ") cannot be drawn: " + IMG_GetError());
-    }
-    pictures_[picture.file] = texture;
-    return texture;
+SDL_Texture* Renderer::PictureTexture(const Picture& picture, Vec2 drawnSize) {
+    return pictures_.Texture(picture, drawnSize);
 }
 
 SDL_Texture* Renderer::GlowTexture() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/advert_captions.h"
+#include "app/picture_cache.h"
 #include "platform/geometry.h"
 #include "platform/house_adverts.h"
 #include "platform/object.h"
@@ -35,8 +36,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears and draws the whole canvas; the caller presents it. The button
-    // held down by the player, if any, is drawn pressed.
-    void Draw(Object& root, const Object* pressedButton = nullptr);
+    // held down by the player, if any, is drawn pressed; the one under the
+    // mouse, lighter.
+    void Draw(Object& root, const Object* pressedButton = nullptr, const Object* hoveredButton = nullptr);
 
     // The house advert on the screen, full-screen over the game drawn
     // before: its picture drifting slowly closer, its title, the rewarded
@@ -44,7 +46,8 @@ public:
     // pressed. `picture` may be null (the title alone).
     void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
     // Draw() of the scene, then `engine`'s advert over it if one is shown.
-    void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr);
+    void DrawWithAdvert(Engine& engine, const Object* pressedButton = nullptr,
+                        const Object* hoveredButton = nullptr);
 
     // True when the last Draw() measured a text at a new height: the layout
     // is out of date until the engine's next layout pass.
@@ -53,12 +56,16 @@ public:
     // Where problems go (a picture that does not load, no font), once each.
     std::function<void(const std::string&)> report;
 
+    // The pictures' textures.
+    PictureCache& Pictures() { return pictures_; }
+
     // Rendered texts kept for reuse, and their pixels in total.
     int CachedTextCount() const { return static_cast<int>(texts_.size()); }
     std::size_t CachedTextPixels() const { return textPixels_; }
-    // Past either bound the longest unused texts are dropped.
+    // Past either bound the longest unused texts are dropped. A text is a
+    // texture of 4 bytes a pixel, held by the GL driver: 8 MiB at most.
     static constexpr std::size_t kMaxCachedTexts = 1500;
-    static constexpr std::size_t kMaxCachedTextPixels = 24u * 1024u * 1024u;
+    static constexpr std::size_t kMaxCachedTextPixels = 2u * 1024u * 1024u;
 
 private:
     AdvertWords advertWords_;  // the advert overlay's words, read once per language
@@ -80,6 +87,8 @@ private:
     void DrawVideos(Object& root);
     void DrawObject(Object& object, const Object* pressedButton);
     void DrawImage(const Object& object, const Image& image, Color tint);
+    void DrawHoverLight(const Object& object, const Image& image);
+    void DrawScrollBar(const Object& viewport);
     void DrawText(const Transform2D& world, Vec2 rect, const TextStyle& style, float alpha);
     void DrawParticles(const Object& object, const ParticleEffect& effect);
     void DrawSliderTrack(const Object& object, const Slider& slider);
@@ -102,7 +111,10 @@ private:
     bool PushClip(const Object& viewport);
     void PopClip();
 
-    SDL_Texture* PictureTexture(const Picture& picture);
+    // `drawnSize`: how large the whole picture is on the canvas.
+    SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize);
+    // The size in canvas pixels at which the object's picture is drawn.
+    static Vec2 DrawnSize(const Object& object);
     SDL_Texture* GlowTexture();
     TTF_Font* Font(int pixelSize, bool bold);
     const TextBlock& Block(const TextStyle& style);
@@ -112,7 +124,7 @@ private:
 
     SDL_Renderer* target_;
     bool ttfReady_ = false;
-    std::map<std::string, SDL_Texture*> pictures_;  // null: failed to load
+    PictureCache pictures_;
     SDL_Texture* glow_ = nullptr;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::string, TextBlock> texts_;
@@ -122,6 +134,7 @@ private:
     std::uint64_t frame_ = 0;
     bool measuredNewHeights_ = false;
     const Object* openDropdown_ = nullptr;
+    const Object* hoveredButton_ = nullptr;
 };
 
 }  // namespace wd

@@ -2,6 +2,7 @@
 // renderer draws onto a 1920x1080 image in memory, saved as a PNG.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine.h"
@@ -16,5 +17,9 @@ bool SaveScreenshot(Object& root, const std::string& file, std::string& error);
 // The same for a running engine: texts are measured first and the layout
 // brought up to date, so that the picture shows what the next frame would.
 bool SaveScreenshot(Engine& engine, const std::string& file, std::string& error);
+
+// Writes `size` bytes to `file`, checking every write and the close. On a
+// failure `error` says why and a partly written file is removed.
+bool WriteWholeFile(const std::string& file, const void* bytes, std::size_t size, std::string& error);
 
 }  // namespace wd

@@ -6,18 +6,25 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <time.h>
+#include <unistd.h>
 
+#include "app/canvas_view.h"
 #include "app/input.h"
+#include "app/keys.h"
+#include "app/picture_cache.h"
 #include "app/renderer.h"
 #include "platform/house_adverts.h"
+#include "platform/settings.h"
 
 namespace wd {
 
 namespace {
 
-constexpr int kCanvasWidth = 1920;
-constexpr int kCanvasHeight = 1080;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A frame after a long stall (a dragged window, a debugger) moves the game
 // on by this much at most.
@@ -81,6 +88,33 @@ private:
     bool ready_ = false;
 };
 
+// Milliseconds since the program was started (its exec), as the system
+// counts them (to a hundredth of a second); negative when not known.
+double MillisecondsSinceExec() {
+#ifdef __linux__
+    std::ifstream stat("/proc/self/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The command name may hold spaces: the fields are counted after it.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+            static_cast<double>(startTicks) / ticksPerSecond) *
+           1000.0;
+#else
+    return -1;
+#endif
+}
+
 // A 16:9 window that takes most of the desktop without covering it.
 void StartSize(int& width, int& height) {
     width = 1280;
@@ -110,14 +144,47 @@ private:
     bool focused_ = true;  // no window manager may never say so
 };
 
-Vec2 LogicalMouse(SDL_Renderer* renderer) {
+// A point of the window (the pointer's coordinates) on the canvas, from the
+// window's sizes as they are now.
+Vec2 ToCanvas(SDL_Window* window, SDL_Renderer* renderer, Vec2 point) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return point;
+    return WindowToCanvas(point, windowWidth, windowHeight, outputWidth, outputHeight);
+}
+
+Vec2 MouseOnCanvas(SDL_Window* window, SDL_Renderer* renderer) {
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    float lx = 0;
-    float ly = 0;
-    SDL_RenderWindowToLogical(renderer, x, y, &lx, &ly);
-    return {lx, ly};
+    return ToCanvas(window, renderer, {static_cast<float>(x), static_cast<float>(y)});
+}
+
+// Draws the canvas into the window's output as it is sized now, worked out
+// afresh each frame rather than kept from the last resize event.
+void PlaceCanvas(SDL_Renderer* renderer) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return;
+    const CanvasView view = FitCanvas(outputWidth, outputHeight);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetScale(renderer, view.scale, view.scale);
+    const SDL_Rect canvas{view.viewportX, view.viewportY, kCanvasWidth, kCanvasHeight};
+    SDL_RenderSetViewport(renderer, &canvas);
+}
+
+// The key names that buttons of the scene are bound to.
+const char* KeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE: return "Escape";
+        case SDLK_SPACE: return "Space";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "Enter";
+        default: return nullptr;
+    }
 }
 
 // Without a desktop SDL falls back to drivers that draw nowhere; a game
@@ -149,6 +216,8 @@ public:
         }
         if (OnlyAHeadlessDriverLeft(error)) return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // The canvas is flat: a depth buffer would only take memory.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         if (!CreateWindow(settings)) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -171,7 +240,12 @@ private:
         window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) return false;
-        SDL_SetWindowMinimumSize(window_.get(), 480, 270);
+        int minWidth = 0;
+        int minHeight = 0;
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = SDL_DisplayMode{};
+        MinimumWindowSize(desktop.w, desktop.h, minWidth, minHeight);
+        SDL_SetWindowMinimumSize(window_.get(), minWidth, minHeight);
         if (!settings.iconFile.empty()) {
             if (SDL_Surface* icon = IMG_Load(settings.iconFile.c_str())) {
                 SDL_SetWindowIcon(window_.get(), icon);
@@ -185,10 +259,7 @@ private:
         renderer_.reset(
             SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-        if (!renderer_) return false;
-        // The canvas keeps its shape in any window: bars fill the rest.
-        SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
-        return true;
+        return renderer_ != nullptr;
     }
 
     VideoSubsystem video_;
@@ -227,11 +298,27 @@ private:
 // The game in an open window, frame after frame, until it is closed.
 class WindowLoop {
 public:
-    WindowLoop(SceneHost& host, const DesktopWindow& desktop)
+    // `decoder`: the first screen's pictures, decoded ahead (may be null).
+    WindowLoop(SceneHost& host, const DesktopWindow& desktop, PlayerSettings& settings,
+               std::unique_ptr<PictureDecoder> decoder)
         : host_(host),
           window_(desktop.Window()),
           sdlRenderer_(desktop.SdlRenderer()),
-          renderer_(sdlRenderer_) {}
+          renderer_(sdlRenderer_),
+          decoder_(std::move(decoder)),
+          settings_(settings) {
+        renderer_.Pictures().UseDecoder(decoder_.get());
+        // The settings panel, F11 and the saved choice all go through the
+        // settings; the window only follows them.
+        ApplyFullScreen();
+        settingsWatch_ = settings_.Watch([this] { ApplyFullScreen(); });
+    }
+    ~WindowLoop() {
+        settings_.Unwatch(settingsWatch_);
+        renderer_.Pictures().UseDecoder(nullptr);
+    }
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
 
     void Run() {
         for (;;) {
@@ -240,14 +327,28 @@ public:
             if (closed || quitSignalled.load()) return;
             Step();
             if (!pause_.Hidden()) {
-                renderer_.DrawWithAdvert(host_.Scene().GetEngine(), pointer_.PressedButton());
+                PlaceCanvas(sdlRenderer_);
+                renderer_.DrawWithAdvert(host_.Scene().GetEngine(), pointer_.PressedButton(), Hovered());
                 SDL_RenderPresent(sdlRenderer_);
+                if (decoder_) FirstFrameShown();
             }
             pacer_.SleepOffTheFrame(pause_.Hidden());
         }
     }
 
 private:
+    // What was decoded ahead and not drawn is let go of, and how long the
+    // player waited for the window's first picture is told.
+    void FirstFrameShown() {
+        renderer_.Pictures().UseDecoder(nullptr);
+        decoder_.reset();
+        const double ms = MillisecondsSinceExec();
+        if (ms >= 0) {
+            host_.Scene().GetEngine().Logger().Info("first frame shown " + std::to_string(std::lround(ms)) +
+                                                    " ms after the start");
+        }
+    }
+
     // Takes every waiting event; false once the window was closed.
     bool HandleEvents() {
         bool open = true;
@@ -265,16 +366,17 @@ private:
                     if (event.button.button == SDL_BUTTON_LEFT) pointer_.Release(root, Where(event.button));
                     break;
                 case SDL_MOUSEMOTION:
-                    pointer_.Move(root,
-                                  {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                    pointer_.Move(root, ToCanvas(window_, sdlRenderer_,
+                                                 {static_cast<float>(event.motion.x),
+                                                  static_cast<float>(event.motion.y)}));
                     break;
                 case SDL_MOUSEWHEEL: {
                     float notches = event.wheel.preciseY;
                     if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                    pointer_.Wheel(root, LogicalMouse(sdlRenderer_), notches);
+                    pointer_.Wheel(root, MouseOnCanvas(window_, sdlRenderer_), notches);
                     break;
                 }
-                case SDL_KEYDOWN: HandleKey(event.key.keysym.sym, root); break;
+                case SDL_KEYDOWN: HandleKey(event.key, root); break;
                 default: break;
             }
         }
@@ -293,7 +395,8 @@ private:
                 return true;
             case SDL_MOUSEBUTTONUP: {
                 if (event.button.button != SDL_BUTTON_LEFT) return true;
-                const SDL_FPoint at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+                const Vec2 canvas = Where(event.button);
+                const SDL_FPoint at{canvas.x, canvas.y};
                 if (SDL_PointInFRect(&at, &kAdvertCloseButton)) {
                     house->Close();
                 } else {
@@ -308,13 +411,43 @@ private:
                     house->Close();
                     return true;
                 }
-                return false;  // F11 still works
+                // F11 still works; the game's own keys wait for the advert.
+                return event.key.keysym.sym != SDLK_F11;
             default: return false;
         }
     }
 
-    static Vec2 Where(const SDL_MouseButtonEvent& button) {
-        return {static_cast<float>(button.x), static_cast<float>(button.y)};
+    Vec2 Where(const SDL_MouseButtonEvent& button) const {
+        return ToCanvas(window_, sdlRenderer_, {static_cast<float>(button.x), static_cast<float>(button.y)});
+    }
+
+    // The button under the mouse, drawn lighter (none while one is held
+    // down, or with the mouse outside the window).
+    const Object* Hovered() {
+        if (!mouseInside_ || pointer_.PressedButton() != nullptr) return nullptr;
+        if (AdvertOnScreenOf(host_.Scene().GetEngine())) return nullptr;
+        return HoverTarget(host_.Scene().GetEngine().Root(), MouseOnCanvas(window_, sdlRenderer_));
+    }
+
+    void ApplyFullScreen() {
+        const bool wanted = settings_.Values().fullScreen;
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (wanted == full) return;
+        if (wanted) {
+            SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_SetWindowFullscreen(window_, 0);
+        // Back from full screen the X server may send no new size, and SDL
+        // then keeps the desktop's: the picture stayed zoomed and the clicks
+        // went astray until the window was resized. Saying the size again
+        // puts both sides on the window's real size.
+        if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
     }
 
     void HandleWindowEvent(const SDL_WindowEvent& window) {
@@ -324,16 +457,22 @@ private:
             case SDL_WINDOWEVENT_MAXIMIZED: pause_.Minimised(false); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: pause_.Focused(false); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: pause_.Focused(true); break;
+            case SDL_WINDOWEVENT_ENTER: mouseInside_ = true; break;
+            case SDL_WINDOWEVENT_LEAVE: mouseInside_ = false; break;
             default: break;
         }
     }
 
-    void HandleKey(SDL_Keycode key, Object& root) {
-        if (key == SDLK_F11) {
-            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (key == SDLK_ESCAPE) {
-            if (Object* open = ExpandedDropdown(root)) open->GetDropdown()->expanded = false;
+    void HandleKey(const SDL_KeyboardEvent& key, Object& root) {
+        if (key.keysym.sym == SDLK_F11) {
+            if (key.repeat == 0) settings_.SetFullScreen(!settings_.Values().fullScreen);
+            return;
+        }
+        // A held key presses its button once.
+        if (key.repeat != 0) return;
+        if (const char* name = KeyName(key.keysym.sym)) {
+            pointer_.Cancel();  // a click half done does not land on what the key opened
+            PressKey(root, name);
         }
     }
 
@@ -354,18 +493,31 @@ private:
     SDL_Renderer* sdlRenderer_;
     const QuitSignals signals_;
     Renderer renderer_;
+    std::unique_ptr<PictureDecoder> decoder_;
     PointerInput pointer_;
     PauseTracker pause_;
+    PlayerSettings& settings_;
+    int settingsWatch_ = 0;
+    bool mouseInside_ = true;
+    // The window's place before full screen, to go back to.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+    int windowedX_ = SDL_WINDOWPOS_CENTERED;
+    int windowedY_ = SDL_WINDOWPOS_CENTERED;
     int seenReloads_ = host_.Reloads();
     FramePacer pacer_;
 };
 
 }  // namespace
 
-int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& error) {
+int RunWindow(SceneHost& host, const WindowSettings& settings, PlayerSettings& playerSettings,
+              std::string& error) {
+    // The first screen's pictures are decoded while the window opens and the
+    // GL driver loads, which take about as long.
+    auto decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(host.Scene().GetEngine().Root()));
     DesktopWindow desktop;
     if (!desktop.Open(settings, error)) return 1;
-    WindowLoop loop(host, desktop);
+    WindowLoop loop(host, desktop, playerSettings, std::move(decoder));
     loop.Run();
     // Closing: the game gets to save before anything is torn down.
     host.Scene().GetEngine().NotifyQuit();

@@ -9,6 +9,8 @@
 
 namespace wd {
 
+class PlayerSettings;
+
 struct WindowSettings {
     std::string title = "Wishes & Dishes";
     std::string iconFile;  // a PNG; empty or missing: no icon
@@ -17,6 +19,8 @@ struct WindowSettings {
 // Opens the window, runs the game until it is closed and returns the exit
 // status: 0 after a normal close, 1 when no window could be opened (with
 // the reason in `error`).
-int RunWindow(SceneHost& host, const WindowSettings& settings, std::string& error);
+// Full screen follows `playerSettings` (F11 changes it there).
+int RunWindow(SceneHost& host, const WindowSettings& settings, PlayerSettings& playerSettings,
+              std::string& error);
 
 }  // namespace wd

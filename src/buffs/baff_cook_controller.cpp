@@ -8,6 +8,7 @@
 #include "platform/automation.h"
 #include "platform/engine.h"
 #include "records/collection.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -138,16 +139,16 @@ void BaffCookController::BonusController() {
     CookController::Dish& dish = kitchen.dishes[static_cast<std::size_t>(kitchen.IndexFood)];
     if (bonus.typeBaff_ == TypeBaff::Universal) {
         // A universal bonus always gives the plainest dish.
-        ++dish.countDishes.BadDish;
+        RaiseAmount(dish.countDishes.BadDish, 1);
         card.Dish->picture = dish.sprites.Suspicious;
     } else if (kitchen.Best) {
-        ++dish.countDishes.BestDish;
+        RaiseAmount(dish.countDishes.BestDish, 1);
         card.Dish->picture = dish.sprites.Delicious;
     } else if (kitchen.Good) {
-        ++dish.countDishes.GoodDish;
+        RaiseAmount(dish.countDishes.GoodDish, 1);
         card.Dish->picture = dish.sprites.Common;
     } else {
-        ++dish.countDishes.BadDish;
+        RaiseAmount(dish.countDishes.BadDish, 1);
         card.Dish->picture = dish.sprites.Suspicious;
     }
 }

@@ -16,6 +16,7 @@
 #include "shop/banners.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -263,7 +264,7 @@ void BaffTimer::ButtonController() {
             }
             break;
         case TypeBaff::SellFood:
-            myMoney->Aurelites += kitchen.CostDish;
+            RaiseAmount(myMoney->Aurelites, kitchen.CostDish);
             dish.countDishes = {};
             myMoney->UpdateInfo();
             break;

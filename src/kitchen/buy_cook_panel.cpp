@@ -1,6 +1,7 @@
 #include "kitchen/buy_cook_panel.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/automation.h"
 #include "platform/widget_steps.h"
 #include "wish/my_money.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -69,7 +71,12 @@ void BuyCookPanel::SetRange(int balance) {
         ShowSliderValue(*CountSlider, *SliderFill, *SliderHandle);
         return;
     }
-    CountSlider->SetMax(static_cast<float>(balance / Cost));
+    // A float cannot hold every count near the top of a wallet; the nearest
+    // one may lie above what the balance pays for, so the one below is taken.
+    const int affordable = balance / Cost;
+    float top = static_cast<float>(affordable);
+    if (static_cast<double>(top) > affordable) top = std::nextafter(top, 0.0f);
+    CountSlider->SetMax(top);
     CountSlider->SetMin(1.0f);
     CountSlider->SetValue(1.0f);
     MinCount->text = SliderNumber(CountSlider->Min());
@@ -136,14 +143,14 @@ void BuyCookPanel::ButtonController(const std::string& type) {
         CookController& kitchen = *cookController;
         if (kitchen.PanelType == TypeBuyPanel::Recepts) {
             CookController::Recept& r = kitchen.recept[static_cast<std::size_t>(Id)];
-            r.Count += Quantity();
+            RaiseAmount(r.Count, Quantity());
             if (r.typeCost_ == TypeCost::IngridientsPoint) {
                 myMoney->IngridientsMoney -= LastCost;
             } else {
                 myMoney->Aurelites -= LastCost;
             }
         } else if (kitchen.PanelType == TypeBuyPanel::Ingridients) {
-            kitchen.ingridients[static_cast<std::size_t>(Id)].count += Quantity();
+            RaiseAmount(kitchen.ingridients[static_cast<std::size_t>(Id)].count, Quantity());
             myMoney->Aurelites -= LastCost;
         }
         kitchen.NoSound = true;

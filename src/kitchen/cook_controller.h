@@ -24,6 +24,7 @@
 #include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/widgets.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -46,7 +47,7 @@ public:
         int BestDish = 0;
         int GoodDish = 0;
         int BadDish = 0;
-        int Total() const { return BestDish + GoodDish + BadDish; }
+        int Total() const { return AddAmount(AddAmount(BestDish, GoodDish), BadDish); }
     };
 
     // One need of a dish: `count` of the ingredient (or recipe) whose index

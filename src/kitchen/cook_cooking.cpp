@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/widget_steps.h"
 #include "wish/my_money.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -212,12 +213,12 @@ void CookController::Stop() {
     DishReceived[0].Dish->picture = PictureOfQuality(dish.sprites, quality);
     SetPicture(*IndicatorIcon, LvlIcons[static_cast<std::size_t>(quality)]);
     IndicatorText->text = TranslateCookResult[static_cast<std::size_t>(quality)];
-    ++CountOfQuality(dish.countDishes, quality);
+    RaiseAmount(CountOfQuality(dish.countDishes, quality), 1);
     cookSoundController->SoundController(SoundOfQuality(quality));
 
     baffCookController->BonusController();
 
-    myMoney->IngridientsMoney += kPointsPerCooking;
+    RaiseAmount(myMoney->IngridientsMoney, kPointsPerCooking);
     myMoney->UpdateInfo();
 
     Reorder(*this);

@@ -1,5 +1,6 @@
 // The kitchen on the console: its state, its tables (read-only), its links
 // and every operation, the timed tasks included.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -205,6 +206,29 @@ void CookController::Register(Automation& console) {
 
     // Game tables.
     console.Field(name, "dishes", [this] { return DishesJson(dishes); });
+    // The copies held of each dish, [Bad, Good, Best], settable so that a
+    // script can start from a stocked kitchen instead of cooking every copy.
+    for (CookController::Dish& dish : dishes) {
+        const std::string field = "countDishes" + std::to_string(dish.index);
+        console.Field(
+            name, field,
+            [&dish] { return Json::array({dish.countDishes.BadDish, dish.countDishes.GoodDish, dish.countDishes.BestDish}); },
+            [&dish, field](const Json& value) {
+                const bool counts = value.is_array() && value.size() == 3 &&
+                                    std::all_of(value.begin(), value.end(), [](const Json& count) {
+                                        return count.is_number_integer() && count.get<long long>() >= 0 &&
+                                               count.get<long long>() <= 1000000;
+                                    });
+                if (!counts) {
+                    throw AutomationError("field \"CookController." + field +
+                                          "\" takes [Bad,Good,Best], three counts from 0 to 1000000, not " +
+                                          value.dump());
+                }
+                dish.countDishes.BadDish = value[0].get<int>();
+                dish.countDishes.GoodDish = value[1].get<int>();
+                dish.countDishes.BestDish = value[2].get<int>();
+            });
+    }
     console.Field(name, "ingridients", [this] { return IngridientsJson(ingridients); });
     console.Field(name, "recept", [this] { return ReceptsJson(recept); });
     console.Field(name, "characterBonus", [this] { return BonusesJson(characterBonus); });

@@ -13,6 +13,7 @@
 #include "kitchen/cook_sound_controller.h"
 #include "platform/engine.h"
 #include "platform/widget_steps.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -140,8 +141,9 @@ void WriteSaleValue(CookController& kitchen, const CookController::Dish& dish) {
     if (dish.star_ == Star::Five) return;
     const SaleWeights& w = kSaleWeights[At(dish.star_)];
     const CookController::CountDishes& held = dish.countDishes;
-    const int value =
-        CookingPrice(kitchen, dish) * (w.bad * held.BadDish + w.good * held.GoodDish + w.best * held.BestDish);
+    const int value = ClampAmount(static_cast<double>(CookingPrice(kitchen, dish)) *
+                                  (static_cast<double>(w.bad) * held.BadDish + static_cast<double>(w.good) * held.GoodDish +
+                                   static_cast<double>(w.best) * held.BestDish));
     kitchen.CostDish = value;
     const std::vector<std::string>& t = kitchen.textForbonus[At(BuffIndex(TypeBaff::SellFood))].TextBonus;
     kitchen.Description->text = t[0] + " <color=Green>" + std::to_string(value) + "</color> " + t[1];

@@ -10,6 +10,7 @@
 
 #include "platform/automation.h"
 #include "platform/engine.h"
+#include "platform/json_input.h"
 
 namespace wd {
 
@@ -181,8 +182,9 @@ std::optional<ApiKeys> LoadApiKeys(const std::string& keyFile, const std::string
 }
 
 std::optional<std::string> TranslationOfReply(const std::string& body) {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
+    const JsonInput input = ReadJsonInput(body);
+    const nlohmann::json& reply = input.value;
+    if (input.error || !reply.is_object()) return std::nullopt;
     const auto data = reply.find("data");
     if (data == reply.end() || !data->is_object()) return std::nullopt;
     const auto translations = data->find("translations");

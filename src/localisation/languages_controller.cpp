@@ -7,7 +7,9 @@
 namespace wd {
 
 TextTranslator::TextTranslator(Engine& engine, Object& object, LanguagesController& controller)
-    : languagesController(&controller), engine_(engine), object_(object) {}
+    : languagesController(&controller), engine_(engine), object_(object) {
+    if (const Text* text = object.GetText()) englishText_ = text->text;
+}
 
 void TextTranslator::ApplyTranslation() {
     Text* text = object_.GetText();
@@ -15,7 +17,12 @@ void TextTranslator::ApplyTranslation() {
         engine_.Logger().Error("NAME" + object_.Name());
         return;
     }
-    text->text = languagesController->GetTraduction(key).value_or("");
+    if (std::optional<std::string> found = languagesController->GetTraduction(key)) {
+        if (languagesController->languagesManager->InEnglish()) englishText_ = *found;
+        text->text = std::move(*found);
+    } else {
+        text->text = englishText_;
+    }
 }
 
 LanguagesController::LanguagesController(Engine& engine) : engine_(engine) {}

@@ -26,9 +26,10 @@ public:
     std::string key;  // the language-file key of the widget's text
     LanguagesController* languagesController;  // the one that attached it
 
-    // Sets the object's text to the text under `key` (empty when the key is
-    // missing). An object without a text widget gets the error line "NAME"
-    // followed by its name and is left as it is.
+    // Sets the object's text to the text under `key`; when no language file
+    // holds the key, to its last English text (its scene text before any). An
+    // object without a text widget gets the error line "NAME" followed by its
+    // name and is left as it is.
     void ApplyTranslation();
 
     Object& Owner() const { return object_; }
@@ -36,6 +37,7 @@ public:
 private:
     Engine& engine_;
     Object& object_;
+    std::string englishText_;  // the last English text, first the text it was attached with
 };
 
 class LanguagesController {

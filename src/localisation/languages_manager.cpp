@@ -72,42 +72,75 @@ int CountLanguageLines(std::string_view text) {
 
 LanguagesManager1::LanguagesManager1(Engine& engine) : autoTranslate(engine), engine_(engine) {}
 
+namespace {
+
+// The entries of a language file's text, the first of each key; a repeat is
+// reported in the log under `fileName`.
+std::map<std::string, std::string> ReadDictionary(const std::string& text, const std::string& fileName,
+                                                  Log& log, std::string& lastKey, std::string& lastValue) {
+    std::map<std::string, std::string> fields;
+    std::map<std::string, int> firstLine;
+    for (LanguageEntry& entry : ReadLanguageEntries(text)) {
+        lastKey = entry.key;
+        lastValue = entry.value;
+        const auto [where, added] = firstLine.emplace(entry.key, entry.line);
+        if (!added) {
+            log.Error("The language file " + fileName + ", line " + std::to_string(entry.line) +
+                      ": the key [" + entry.key + "] is already on line " + std::to_string(where->second) +
+                      "; the text of line " + std::to_string(where->second) + " is kept");
+            continue;
+        }
+        fields.emplace(std::move(entry.key), std::move(entry.value));
+    }
+    return fields;
+}
+
+}  // namespace
+
 void LanguagesManager1::TextToDownload() {
+    ++loads_;
     Fields.clear();
-    const std::string code = SelectedLanguage(engine_.Store());
+    english_.clear();
+    std::string code = SelectedLanguage(engine_.Store());
+    if (code != "en" && code != "ru") {
+        engine_.Logger().Error("The stored language \"" + code +
+                               "\" is neither \"en\" nor \"ru\": the English texts are shown");
+        code = kDefaultLanguage;
+    }
     fileName_ = "Languages/" + code;
     const std::optional<std::string> text = engine_.Files().LoadText(fileName_);
     if (!text) {
         engine_.Logger().Error("The language file " + fileName_ + " (" +
                                engine_.Files().PathOf(fileName_ + ".txt") +
                                ") is missing or cannot be read: its texts stay empty");
-        return;
+    } else {
+        Fields = ReadDictionary(*text, fileName_, engine_.Logger(), key, value);
     }
-
-    std::map<std::string, int> firstLine;
-    for (LanguageEntry& entry : ReadLanguageEntries(*text)) {
-        key = entry.key;
-        value = entry.value;
-        const auto [where, added] = firstLine.emplace(entry.key, entry.line);
-        if (!added) {
-            engine_.Logger().Error("The language file " + fileName_ + ", line " +
-                                   std::to_string(entry.line) + ": the key [" + entry.key +
-                                   "] is already on line " + std::to_string(where->second) +
-                                   "; the text of line " + std::to_string(where->second) +
-                                   " is kept");
-            continue;
+    if (code != kDefaultLanguage) {
+        // Quietly: the English file's own faults are reported when it is the
+        // language read.
+        const std::string englishFile = std::string("Languages/") + kDefaultLanguage;
+        if (const std::optional<std::string> english = engine_.Files().LoadText(englishFile)) {
+            std::string ignoredKey;
+            std::string ignoredValue;
+            Log quiet;
+            quiet.echoToStderr = false;
+            english_ = ReadDictionary(*english, englishFile, quiet, ignoredKey, ignoredValue);
         }
-        Fields.emplace(std::move(entry.key), std::move(entry.value));
     }
 }
 
 std::optional<std::string> LanguagesManager1::GetTraduction(const std::string& wanted) {
     const auto found = Fields.find(wanted);
-    if (found == Fields.end()) {
-        engine_.Logger().Error("There is no key with name: [" + wanted + "] in your text files");
-        return std::nullopt;
+    if (found != Fields.end()) return found->second;
+    const auto english = english_.find(wanted);
+    if (english != english_.end()) {
+        engine_.Logger().Error("There is no key with name: [" + wanted + "] in " + fileName_ +
+                               ": the English text is shown");
+        return english->second;
     }
-    return found->second;
+    engine_.Logger().Error("There is no key with name: [" + wanted + "] in your text files");
+    return std::nullopt;
 }
 
 namespace {

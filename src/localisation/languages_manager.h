@@ -65,14 +65,23 @@ public:
     std::string key;    // the key of the last entry read
     std::string value;  // the text of the last entry read
 
-    // Empties Fields and fills it from the file of the stored language. A file
-    // that is missing or unreadable is reported in the log and leaves Fields
-    // empty; the game goes on (every lookup then reports its own key).
+    // Empties Fields and fills it from the file of the stored language. A
+    // stored code that is neither "en" nor "ru" reads the English file, with
+    // one log line. A file that is missing or unreadable is reported in the
+    // log and leaves Fields empty; the game goes on (every lookup then
+    // reports its own key).
     void TextToDownload();
 
-    // The text under `key`; when there is none, an error line naming the key
-    // and no text.
+    // The text under `key`. A key the language lacks gives the English text
+    // with one log line; when English lacks it too, an error line naming the
+    // key and no text.
     std::optional<std::string> GetTraduction(const std::string& wanted);
+
+    // How many times the texts were loaded: a reader that keeps words can
+    // tell when the language changed.
+    int Loads() const { return loads_; }
+    // The texts read are the English ones.
+    bool InEnglish() const { return fileName_ == "Languages/en"; }
 
     // The resource that the last load read, e.g. "Languages/ru" (for messages).
     const std::string& FileName() const { return fileName_; }
@@ -106,6 +115,10 @@ private:
 
     Engine& engine_;
     std::string fileName_;
+    // The English texts, for keys the current language lacks (empty while
+    // English is the current language).
+    std::map<std::string, std::string> english_;
+    int loads_ = 0;
     TranslationRun run_;
 };
 

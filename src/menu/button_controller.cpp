@@ -19,6 +19,7 @@
 #include "wish/banner_kind.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -260,7 +261,7 @@ void ButtonController::ReviewGame(const std::string& type) {
         // Paid once per saved state: a second "Rate" (the button is hidden
         // by then) only opens the page.
         if (!engine_.Store().HasKey(kRatedKey)) {
-            myMoney->Aurelites += kRatingReward;
+            RaiseAmount(myMoney->Aurelites, kRatingReward);
             myMoney->UpdateInfo();
         }
         ReviewGameButton->SetActive(false);
@@ -290,6 +291,8 @@ void ButtonController::WishCommand(int count) {
         StartTimer("Wish", kFallingStarSeconds);
         Skip->SetActive(true);
         PlayClick(kWishSound);
+        // The player's setting: straight to the result, exactly as Skip.
+        if (engine_.Settings().Values().skipWishAnimation) SkipCommand();
     }
     myMoney->UpdateInfo();
 }
@@ -304,7 +307,9 @@ void ButtonController::SkipCommand() {
     if (wish->MoreWish) {
         VideoBackGround->Stop();
         CanvasMenu[kWishScreen]->SetActive(true);
-        // Straight to the summary cards, their close button usable at once.
+        // Straight to the summary cards, their close button usable at once,
+        // on the sky they have at the end of a reveal.
+        reveal.ShowEndingSky();
         reveal.CardsRefresh();
         reveal.Cards->SetActive(true);
         PlayClip(*reveal.AnimationCards, "CardsAnim");

@@ -5,6 +5,8 @@
 #include <limits>
 #include <set>
 
+#include "platform/json_input.h"
+
 namespace wd {
 
 namespace {
@@ -18,7 +20,7 @@ struct QualifiedName {
 QualifiedName Split(const std::string& qualified, const char* kind) {
     const std::size_t dot = qualified.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == qualified.size()) {
-        throw AutomationError("bad " + std::string(kind) + " name \"" + qualified +
+        throw AutomationError("bad " + std::string(kind) + " name \"" + Excerpt(qualified) +
                               "\": expected Controller." + kind);
     }
     return {qualified.substr(0, dot), qualified.substr(dot + 1)};
@@ -47,11 +49,11 @@ std::string NotFound(const Map& entries, const std::string& qualified, const cha
         controllers.insert(controller);
         if (controller == name.controller) members.push_back(entry.first.substr(dot + 1));
     }
-    std::string message = "no " + std::string(kind) + " \"" + qualified + "\" (";
+    std::string message = "no " + std::string(kind) + " \"" + Excerpt(qualified) + "\" (";
     if (!members.empty()) {
         message += std::string(plural) + " of " + name.controller + ": " + Join(members);
     } else if (!controllers.empty()) {
-        message += "no controller \"" + name.controller + "\" has " + plural +
+        message += "no controller \"" + Excerpt(name.controller) + "\" has " + plural +
                    "; controllers with " + plural + ": " +
                    Join(std::vector<std::string>(controllers.begin(), controllers.end()));
     } else {
@@ -60,7 +62,7 @@ std::string NotFound(const Map& entries, const std::string& qualified, const cha
     return message + ")";
 }
 
-std::string Describe(const Json& value) { return value.dump(); }
+std::string Describe(const Json& value) { return JsonExcerpt(value); }
 
 [[noreturn]] void WrongType(const std::string& qualified, const char* wanted, const Json& value) {
     throw AutomationError("field \"" + qualified + "\" takes " + wanted + ", not " +
@@ -176,7 +178,13 @@ void Automation::Set(const std::string& qualified, const Json& value) {
     const auto it = fields_.find(qualified);
     if (it == fields_.end()) throw AutomationError(NotFound(fields_, qualified, "field", "fields"));
     if (!it->second.set) throw AutomationError("field \"" + qualified + "\" is read-only");
-    it->second.set(value);
+    // A controller's own check may quote the value whole; the value came
+    // from outside, so the message is cut to an excerpt of it.
+    try {
+        it->second.set(value);
+    } catch (const AutomationError& error) {
+        throw AutomationError(ShortMessage(error.what()));
+    }
 }
 
 void Automation::Call(const std::string& qualified, const std::vector<std::string>& args) {
@@ -186,7 +194,13 @@ void Automation::Call(const std::string& qualified, const std::vector<std::strin
     }
     // Copy: the operation may register or clear entries (a reload does).
     const Operation op = it->second;
-    op(args);
+    // As for fields: what an operation's own check quotes of its arguments
+    // is cut to an excerpt.
+    try {
+        op(args);
+    } catch (const AutomationError& error) {
+        throw AutomationError(ShortMessage(error.what()));
+    }
 }
 
 std::vector<std::string> Automation::FieldNames() const {
@@ -220,13 +234,13 @@ int Automation::IntArg(const std::vector<std::string>& args, std::size_t index,
     const bool digitsOnly =
         text.size() > sign && text.find_first_not_of("0123456789", sign) == std::string::npos;
     if (!digitsOnly) {
-        throw AutomationError(what + ": " + position + " is \"" + text + "\", not an integer");
+        throw AutomationError(what + ": " + position + " is \"" + Excerpt(text) + "\", not an integer");
     }
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     int value = 0;
     const auto result = std::from_chars(first, text.data() + text.size(), value);
     if (result.ec != std::errc()) {
-        throw AutomationError(what + ": " + position + " is \"" + text +
+        throw AutomationError(what + ": " + position + " is \"" + Excerpt(text) +
                               "\", out of the int range");
     }
     return value;
@@ -243,7 +257,7 @@ float Automation::SecondsArg(const std::vector<std::string>& args, std::size_t i
         if (used == text.size() && std::isfinite(seconds)) return seconds;
     } catch (const std::exception&) {
     }
-    throw AutomationError(what + ": " + position + " is \"" + text + "\", not a number of seconds");
+    throw AutomationError(what + ": " + position + " is \"" + Excerpt(text) + "\", not a number of seconds");
 }
 
 double Automation::ShortestDecimal(float value) {

@@ -12,8 +12,22 @@ Engine::Engine(std::string dataDir, EngineServices services)
       random_(services.seed),
       resources_(std::move(dataDir)),
       store_(services.store),
-      audio_(services.audio != nullptr ? services.audio : &silent_) {
+      audio_(services.audio != nullptr ? services.audio : &silent_),
+      mastered_(std::make_unique<MasteredAudio>(*audio_)),
+      settings_(services.settings) {
     root_->size = {1920, 1080};
+    if (settings_ == nullptr) {
+        ownSettings_ = std::make_unique<PlayerSettings>();
+        settings_ = ownSettings_.get();
+    }
+    mastered_->SetMaster(settings_->MasterVolume());
+    // The settings outlive a rebuilt scene, so the problem with their file
+    // is told once, by the first engine that sees it.
+    if (const std::string problem = settings_->TakeProblem(); !problem.empty()) log_.Error(problem);
+    settingsWatch_ = settings_->Watch([this] {
+        mastered_->SetMaster(settings_->MasterVolume());
+        if (const std::string problem = settings_->TakeProblem(); !problem.empty()) log_.Error(problem);
+    });
     if (store_ == nullptr) {
         ownStore_ = std::make_unique<MemoryStore>();
         store_ = ownStore_.get();
@@ -39,6 +53,7 @@ Engine::Engine(std::string dataDir, EngineServices services)
 }
 
 Engine::~Engine() {
+    settings_->Unwatch(settingsWatch_);
     // Tasks refer to controllers and objects: end them first.
     tasks_.StopEverything();
 }

@@ -33,6 +33,7 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/system.h"
 #include "platform/tasks.h"
@@ -46,6 +47,7 @@ struct EngineServices {
     HttpClient* http = nullptr;         // null: a real libcurl client
     std::optional<std::uint64_t> seed;  // random seed; none: from entropy
     AdvertService* adverts = nullptr;   // null: house adverts of its own on the game's clock
+    PlayerSettings* settings = nullptr; // null: default settings of its own, in memory
 };
 
 class Engine {
@@ -64,7 +66,11 @@ public:
     Log& Logger() { return log_; }
     Resources& Files() { return resources_; }
     KeyValueStore& Store() { return *store_; }
+    // The device handed in, and the same at the player's volume and mute,
+    // which every sound of the scene plays through.
     AudioDevice& Audio() { return *audio_; }
+    AudioDevice& Sound() { return *mastered_; }
+    PlayerSettings& Settings() { return *settings_; }
     System& Os() { return *system_; }
     HttpClient& Http() { return *http_; }
     AdvertService& Adverts() { return *adverts_; }
@@ -113,6 +119,10 @@ private:
     KeyValueStore* store_;
     SilentAudio silent_;
     AudioDevice* audio_;
+    std::unique_ptr<MasteredAudio> mastered_;
+    std::unique_ptr<PlayerSettings> ownSettings_;
+    PlayerSettings* settings_;
+    int settingsWatch_ = 0;
     std::unique_ptr<System> ownSystem_;
     System* system_;
     std::unique_ptr<HttpClient> ownHttp_;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 
 namespace wd {
@@ -56,6 +57,15 @@ struct EasyHandle {
 
 }  // namespace
 
+std::string RedirectSchemes(const std::string& url) {
+    static const std::string kSecure = "https://";
+    const bool secure = url.size() >= kSecure.size() &&
+                        std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char a, char b) {
+                            return a == std::tolower(static_cast<unsigned char>(b));
+                        });
+    return secure ? "https" : "http,https";
+}
+
 HttpResponse HttpClient::Get(const std::string& url, long timeoutSeconds) {
     HttpResponse response;
     if (!CurlReady()) {
@@ -72,7 +82,7 @@ HttpResponse HttpClient::Get(const std::string& url, long timeoutSeconds) {
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemes(url).c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);

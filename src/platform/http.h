@@ -18,6 +18,10 @@ public:
     virtual HttpResponse Get(const std::string& url, long timeoutSeconds = 20);
 };
 
+// The schemes a request for `url` may be redirected to: a request that
+// started encrypted stays encrypted, since its address may carry a key.
+std::string RedirectSchemes(const std::string& url);
+
 // Percent-encodes a query value.
 std::string UrlEncode(const std::string& value);
 

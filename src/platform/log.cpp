@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/json_input.h"
+
 namespace wd {
 
 void Log::Write(LogLevel level, const std::string& line) {
@@ -10,7 +12,10 @@ void Log::Write(LogLevel level, const std::string& line) {
     lines_.push_back({level, line});
     if (sink) sink(level, line);
     if (echoToStderr) {
-        std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]", line.c_str());
+        // Lines quote files and replies from outside: nothing in them may
+        // reach the terminal as a command.
+        std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]",
+                     EscapeControls(line).c_str());
     }
 }
 

@@ -2,13 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace wd {
 
@@ -43,11 +49,13 @@ void KeyValueStore::SetString(const std::string& key, const std::string& value) 
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
+    problems_.clear();
     cleared_ = true;
 }
 
 void KeyValueStore::ReplaceAll(std::map<std::string, StoreValue> values) {
     values_ = std::move(values);
+    problems_.clear();
     cleared_ = true;
 }
 
@@ -114,10 +122,48 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
-// Number of tables in the file; -1 when it cannot be read (not a database).
-int CountTables(::sqlite3* db) {
+// Another program holds a lock on the file: not damage, only a wait that ran out.
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// What a failed read of the file says about it.
+StoreError ReadFailure(::sqlite3* db, int code, const std::string& path) {
+    const int primary = code & 0xff;
+    if (IsBusy(code)) {
+        return StoreError("the save file " + path + " is locked by another program", StoreError::Kind::Busy);
+    }
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        // Reading only, the previous save cannot be put back together yet.
+        return StoreError("the save file " + path + " holds a save that was cut off; the game puts the save "
+                          "before it back in place when it next opens the file");
+    }
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        return StoreError(path + " is not a save file (" + Describe(db) + ")", StoreError::Kind::Damaged);
+    }
+    return StoreError("cannot read the save file " + path + " (" + Describe(db) + ")");
+}
+
+// False for a file with bytes that do not begin as a database does. SQLite
+// would take a file shorter than its header for an empty database and write
+// a new one over it.
+bool StartsLikeADatabase(const std::string& path) {
+    static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return true;  // missing or unreadable: SQLite says which
+    char start[sizeof kHeader] = {};
+    const std::size_t read = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    return read == 0 || (read == sizeof start && std::memcmp(start, kHeader, sizeof start) == 0);
+}
+
+// Number of tables in the file.
+int CountTables(::sqlite3* db, const std::string& path) {
     Statement count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
-    if (!count.Ok() || sqlite3_step(count.Get()) != SQLITE_ROW) return -1;
+    if (!count.Ok()) throw ReadFailure(db, sqlite3_errcode(db), path);
+    const int step = sqlite3_step(count.Get());
+    if (step != SQLITE_ROW) throw ReadFailure(db, step, path);
     return sqlite3_column_int(count.Get(), 0);
 }
 
@@ -154,7 +200,9 @@ void CreateSchema(::sqlite3* db, const std::string& path) {
     }
     if (!marked || !Execute(db, "COMMIT")) {
         const std::string why = Describe(db);
+        const bool busy = IsBusy(sqlite3_errcode(db));
         Execute(db, "ROLLBACK");
+        if (busy) throw StoreError("the save file " + path + " is locked by another program", StoreError::Kind::Busy);
         throw StoreError("cannot create the save file " + path + ": " + why);
     }
 }
@@ -164,42 +212,60 @@ void CheckFormat(::sqlite3* db, const std::string& path) {
     std::string format;
     std::string version;
     if (!ReadMeta(db, "format", format) || format != kFormatName) {
-        throw StoreError(path + " is a database but not a save file of this game; it was left as it is");
+        throw StoreError(path + " is a database but not a save file of this game", StoreError::Kind::Damaged);
     }
     if (!ReadMeta(db, "version", version)) {
-        throw StoreError(path + " is a save file without a format version; it was left as it is");
+        throw StoreError(path + " is a save file without a format version", StoreError::Kind::Damaged);
     }
     char* end = nullptr;
     const long number = std::strtol(version.c_str(), &end, 10);
     if (version.empty() || *end != '\0' || number < 1) {
-        throw StoreError(path + " has an unreadable format version \"" + version + "\"");
+        throw StoreError(path + " has an unreadable format version \"" + version + "\"",
+                         StoreError::Kind::Damaged);
     }
     if (number > kFormatVersion) {
-        throw StoreError(path + " was written by a newer version of the game (format " + version +
-                         "); it was left as it is");
+        throw StoreError(path + " was written by a newer version of the game (format " + version + ")",
+                         StoreError::Kind::Newer);
     }
 }
 
-std::map<std::string, StoreValue> ReadValues(::sqlite3* db, const std::string& path) {
+// Every row of the kv table. A row whose value is not of its kind (text
+// where a number belongs) is left out with a line in `problems`: SQLite
+// would read it as 0, which is a value the player never had.
+std::map<std::string, StoreValue> ReadValues(::sqlite3* db, const std::string& path,
+                                             std::vector<std::string>& problems) {
     Statement select(db, "SELECT key, kind, int_value, text_value FROM kv");
-    if (!select.Ok()) throw StoreError("cannot read the save file " + path + ": " + Describe(db));
+    if (!select.Ok()) throw ReadFailure(db, sqlite3_errcode(db), path);
     std::map<std::string, StoreValue> values;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(select.Get())) == SQLITE_ROW) {
-        std::string key = ColumnText(select.Get(), 0);
-        const int kind = sqlite3_column_int(select.Get(), 1);
+        sqlite3_stmt* row = select.Get();
+        std::string key = ColumnText(row, 0);
+        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+            problems.push_back("The saved value \"" + key + "\" in " + path + " has no kind: it is left out");
+            continue;
+        }
+        const int kind = sqlite3_column_int(row, 1);
         if (kind == kKindInt) {
-            values[std::move(key)] = static_cast<long long>(sqlite3_column_int64(select.Get(), 2));
+            if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) {
+                problems.push_back("The saved value \"" + key + "\" in " + path +
+                                   " is not a whole number: it is left out");
+                continue;
+            }
+            values[std::move(key)] = static_cast<long long>(sqlite3_column_int64(row, 2));
         } else if (kind == kKindText) {
-            values[std::move(key)] = ColumnText(select.Get(), 3);
+            if (sqlite3_column_type(row, 3) != SQLITE_TEXT) {
+                problems.push_back("The saved value \"" + key + "\" in " + path + " is not a text: it is left out");
+                continue;
+            }
+            values[std::move(key)] = ColumnText(row, 3);
         } else {
-            throw StoreError("the save file " + path + " is damaged: key \"" + key +
-                             "\" has an unknown kind " + std::to_string(kind));
+            throw StoreError("the save file " + path + " is damaged: key \"" + key + "\" has an unknown kind " +
+                                 std::to_string(kind),
+                             StoreError::Kind::Damaged);
         }
     }
-    if (step != SQLITE_DONE) {
-        throw StoreError("cannot read the save file " + path + ": " + Describe(db));
-    }
+    if (step != SQLITE_DONE) throw ReadFailure(db, step, path);
     return values;
 }
 
@@ -212,13 +278,27 @@ template <typename Held>
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::shared_ptr<StoreLock> owner,
+                                               std::chrono::milliseconds busyWait) {
+    std::unique_ptr<SqliteStore> store = OpenFile(path, false, busyWait);
+    store->owner_ = std::move(owner);
+    return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenToRead(const std::string& path, std::chrono::milliseconds busyWait) {
+    return OpenFile(path, true, busyWait);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const std::string& path, bool readOnly,
+                                                   std::chrono::milliseconds busyWait) {
     namespace fs = std::filesystem;
     if (path.empty()) throw StoreError("no save file was given");
 
     std::error_code error;
     const fs::path file(path);
-    if (file.has_parent_path()) {
+    if (readOnly) {
+        if (!fs::exists(file, error)) throw StoreError("there is no save file " + path);
+    } else if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), error);
         if (error) {
             throw StoreError("cannot create the folder " + file.parent_path().string() +
@@ -228,36 +308,39 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     if (fs::is_directory(file, error)) {
         throw StoreError("the save file " + path + " is a folder");
     }
+    if (!StartsLikeADatabase(path)) {
+        throw StoreError(path + " is not a save file (it is not a database)", StoreError::Kind::Damaged);
+    }
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    store->readOnly_ = readOnly;
     ::sqlite3* db = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     store->db_ = reinterpret_cast<decltype(store->db_)>(db);  // closed by the destructor
     if (opened != SQLITE_OK) {
         throw StoreError("cannot open the save file " + path + ": " + Describe(db));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, static_cast<int>(busyWait.count()));
 
     // Look before touching anything: nothing is written to a file that
     // turns out not to be ours.
-    const int tables = CountTables(db);
-    if (tables < 0) {
-        throw StoreError("the save file " + path + " is not a save file (" + Describe(db) +
-                         "); it was left as it is");
-    }
+    const int tables = CountTables(db, path);
     if (tables > 0) CheckFormat(db, path);
-
-    // A rollback journal with full syncs: a save cut off half-way is undone
-    // the next time the file is opened, leaving the previous save whole.
-    if (!Execute(db, "PRAGMA journal_mode = DELETE") ||
-        !Execute(db, "PRAGMA synchronous = FULL")) {
-        throw StoreError("cannot set up the save file " + path + ": " + Describe(db));
+    if (readOnly) {
+        if (tables == 0) throw StoreError("the save file " + path + " is empty: it holds no progress");
+    } else {
+        // A rollback journal with full syncs: a save cut off half-way is undone
+        // the next time the file is opened, leaving the previous save whole.
+        if (!Execute(db, "PRAGMA journal_mode = DELETE") || !Execute(db, "PRAGMA synchronous = FULL")) {
+            if (IsBusy(sqlite3_errcode(db))) throw ReadFailure(db, sqlite3_errcode(db), path);
+            throw StoreError("cannot set up the save file " + path + ": " + Describe(db));
+        }
+        if (tables == 0) CreateSchema(db, path);
     }
-    if (tables == 0) CreateSchema(db, path);
 
-    store->values_ = ReadValues(db, path);
+    store->values_ = ReadValues(db, path, store->problems_);
     return store;
 }
 
@@ -267,6 +350,10 @@ SqliteStore::~SqliteStore() {
 }
 
 bool SqliteStore::Save() {
+    if (readOnly_) {
+        error_ = "the save file " + path_ + " was opened only to be read";
+        return false;
+    }
     if (Write(-1)) {
         cleared_ = false;
         error_.clear();
@@ -325,6 +412,43 @@ bool SqliteStore::Write(int stopAfter) {
     if (!Execute(db, "COMMIT")) return fail(Describe(db));
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// StoreLock
+
+std::shared_ptr<StoreLock> StoreLock::Take(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty()) throw StoreError("no save file was given");
+    const fs::path file(path);
+    std::error_code error;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), error);
+        if (error) {
+            throw StoreError("cannot create the folder " + file.parent_path().string() +
+                             " for the save file: " + error.message());
+        }
+    }
+    // A side file rather than the save itself: the save may be moved aside
+    // and made anew while the lock is held, and SQLite's own locks on the
+    // save must not be disturbed.
+    const std::string lockPath = path + ".lock";
+    const int descriptor = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        throw StoreError("cannot lock the save file " + path + ": " + lockPath + ": " + std::strerror(errno));
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(descriptor);
+        if (why == EWOULDBLOCK) {
+            throw StoreError("the save file " + path + " is in use by another copy of the game",
+                             StoreError::Kind::InUse);
+        }
+        throw StoreError("cannot lock the save file " + path + ": " + std::strerror(why));
+    }
+    return std::shared_ptr<StoreLock>(new StoreLock(descriptor));
+}
+
+StoreLock::~StoreLock() { ::close(descriptor_); }
 
 std::string DefaultSavePath() {
     namespace fs = std::filesystem;

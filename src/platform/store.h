@@ -5,11 +5,13 @@
 // is interrupted leaves the previous save whole.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -41,10 +43,15 @@ public:
     virtual bool Save() = 0;
     const std::string& LastError() const { return error_; }
 
+    // What was wrong with single values when the store was read (one line
+    // each); those values were left out, so their owners keep their defaults.
+    const std::vector<std::string>& ReadProblems() const { return problems_; }
+
 protected:
     std::map<std::string, StoreValue> values_;
     bool cleared_ = false;  // DeleteAll() since the last save
     std::string error_;
+    std::vector<std::string> problems_;
 };
 
 // Keeps everything in memory; Save() always succeeds. For tests.
@@ -59,16 +66,59 @@ private:
 
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        Unusable,  // no store can be opened or made there (folder, disk, permissions)
+        Damaged,   // the file is there but is not a whole store of ours
+        Busy,      // another program kept the file locked for longer than the wait
+        InUse,     // another process owns the store (see StoreLock)
+        Newer,     // a store written by a newer version of the game
+    };
+    explicit StoreError(const std::string& what, Kind kind = Kind::Unusable)
+        : std::runtime_error(what), kind_(kind) {}
+    Kind GetKind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
+
+// Ownership of a store file by one process: held while that process may
+// write the file. The kernel lets go of it however the process ends, so a
+// crash never leaves a save locked.
+class StoreLock {
+public:
+    // Takes the lock of the store at `path` (on the side file `path` +
+    // ".lock", made with its folder when missing). Throws StoreError: InUse
+    // when another process holds it, Unusable when it cannot be made.
+    static std::shared_ptr<StoreLock> Take(const std::string& path);
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    explicit StoreLock(int descriptor) : descriptor_(descriptor) {}
+    int descriptor_;
+};
+
+// How long opening or saving waits for a lock that another program holds on
+// the file before giving up.
+inline constexpr std::chrono::milliseconds kStoreBusyWait{5000};
 
 // A SQLite file. Open() reads every key; Save() writes the whole store in one
 // transaction.
 class SqliteStore final : public KeyValueStore {
 public:
-    // Opens (creating it and its folder when missing) the store at `path`.
-    // Throws StoreError when the file exists but is not a store of ours.
-    static std::unique_ptr<SqliteStore> Open(const std::string& path);
+    // Opens (creating it and its folder when missing) the store at `path`,
+    // keeping `owner` (the file's StoreLock, when the caller took it) for as
+    // long as the store lives. Throws StoreError when the file cannot be
+    // used; it is then left exactly as it was.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path,
+                                             std::shared_ptr<StoreLock> owner = nullptr,
+                                             std::chrono::milliseconds busyWait = kStoreBusyWait);
+    // Reads the store at `path` without writing anything: no file, folder or
+    // table is made, and Save() always fails. Throws StoreError when there
+    // is no store with values there, including an empty file.
+    static std::unique_ptr<SqliteStore> OpenToRead(const std::string& path,
+                                                   std::chrono::milliseconds busyWait = kStoreBusyWait);
     ~SqliteStore() override;
 
     bool Save() override;
@@ -80,10 +130,14 @@ public:
 
 private:
     explicit SqliteStore(std::string path) : path_(std::move(path)) {}
+    static std::unique_ptr<SqliteStore> OpenFile(const std::string& path, bool readOnly,
+                                                 std::chrono::milliseconds busyWait);
     bool Write(int stopAfter);
 
     std::string path_;
     ::sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
+    std::shared_ptr<StoreLock> owner_;  // released after the file is closed
 };
 
 // The default save file: $XDG_DATA_HOME/wishes-dishes/save.db, falling back

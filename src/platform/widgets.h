@@ -44,7 +44,12 @@ struct Button {
     std::function<void()> onClick;
     // What the button does, as written in the scene ("Menu.MenuButton Wish").
     std::string action;
+    // Keys of the keyboard that press it too ("Escape", "Space", "Enter").
+    std::vector<std::string> keys;
 };
+
+// The keys a button may be bound to.
+inline bool IsButtonKey(const std::string& key) { return key == "Escape" || key == "Space" || key == "Enter"; }
 
 // A slider whose value always stays within [minValue, maxValue]. The
 // value-changed event fires on every change of the value, whether the player

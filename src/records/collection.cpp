@@ -8,6 +8,7 @@
 #include "reveal/characters_splash.h"
 #include "wish/my_money.h"
 #include "wish/wish.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -22,7 +23,7 @@ constexpr int kPaymentsPerMinute = 6;
 template <typename Entry>
 int SumOf(const std::vector<Entry>& entries) {
     int sum = 0;
-    for (const Entry& entry : entries) sum += entry.PlusAurelites;
+    for (const Entry& entry : entries) RaiseAmount(sum, entry.PlusAurelites);
     return sum;
 }
 
@@ -44,7 +45,7 @@ void Collection::AddCopy(std::vector<Entry>& entries, const std::string& name, i
     for (Entry& entry : entries) {
         if (entry.Name != name) continue;
         entry.Locked->SetActive(false);
-        entry.PlusAurelites += increment;
+        RaiseAmount(entry.PlusAurelites, increment);
         // The first copy only unlocks; each later one raises the level up to
         // the top, after which copies still add income.
         if (entry.PlusAurelites != increment && entry.C < kMaxLevel) {
@@ -84,16 +85,17 @@ void Collection::Upgrade() {
 }
 
 std::string Collection::IncomeText(int sum) const {
-    const float perMinute = Bonus * static_cast<float>(sum * kPaymentsPerMinute);
-    return "<color=#ABE22E>" + std::to_string(static_cast<int>(perMinute)) + "</color> / " + Min + ".";
+    // In float as ever, so that the texts round as they always have.
+    const float perMinute = Bonus * static_cast<float>(static_cast<long long>(sum) * kPaymentsPerMinute);
+    return "<color=#ABE22E>" + std::to_string(ClampAmount(perMinute)) + "</color> / " + Min + ".";
 }
 
 void Collection::PlusAurelites() {
     CharacterPlusAurelites = 0;
     WeaponPlusAurelites = 0;
-    WeaponPlusAurelites = SumOf(weapons.FourStarWeapon) + SumOf(weapons.FiveStarWeapon);
+    WeaponPlusAurelites = AddAmount(SumOf(weapons.FourStarWeapon), SumOf(weapons.FiveStarWeapon));
     WeaponAurelites->text = IncomeText(WeaponPlusAurelites);
-    for (const Character& group : characters) CharacterPlusAurelites += SumOf(group.characters);
+    for (const Character& group : characters) RaiseAmount(CharacterPlusAurelites, SumOf(group.characters));
     CharacterAurelites->text = IncomeText(CharacterPlusAurelites);
 }
 
@@ -112,7 +114,7 @@ Task Collection::Timer() {
     }
     const float payment =
         Bonus * static_cast<float>(CharacterPlusAurelites) + static_cast<float>(WeaponPlusAurelites);
-    myMoney->Aurelites += static_cast<int>(payment);
+    RaiseAmount(myMoney->Aurelites, ClampAmount(static_cast<double>(payment)));
     timerForAurelites = kTimerStart;
     myMoney->UpdateInfo();
     engine_.Tasks().Start(this, &Collection::Timer);

@@ -96,6 +96,9 @@ void History::OpenHistory() {
     TypeWish->text = WishNameOf(kind);
 
     const std::size_t length = Length(kind);
+    ArrowLeft->GetButton()->interactable = Page > 0;
+    ArrowRight->GetButton()->interactable =
+        static_cast<long long>(Page) + kRowsPerPage < static_cast<long long>(length);
     for (std::size_t i = 0; i < wishInfo.size(); ++i) {
         const WishInfo& row = wishInfo[i];
         const long position = static_cast<long>(Page) + static_cast<long>(i);

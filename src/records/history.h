@@ -74,6 +74,9 @@ public:
 
     Text* NumberPage = nullptr;  // shows PageNumber
     Text* TypeWish = nullptr;    // the panel's heading: the kind of wish shown
+    // The page arrows, disabled (and drawn so) where they lead nowhere.
+    Object* ArrowLeft = nullptr;
+    Object* ArrowRight = nullptr;
 
     // Linked by the scene (scene/links.cpp).
     Banners* banners = nullptr;  // read for the selected banner kind

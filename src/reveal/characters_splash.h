@@ -156,6 +156,10 @@ public:
     // wish's lists into TypeNumber and Dropped, sorted by rarity. The caller
     // shows the cards panel.
     void CardsRefresh();
+    // Behind cards reached by a skip: the star sky of the request's last
+    // result, playing, as a reveal tapped through to its end leaves it.
+    // Call it before CardsRefresh, which takes the results.
+    void ShowEndingSky();
 
     // Timed tasks of the reveal and of the cards.
     Task Timer();                               // the background and the tap zone

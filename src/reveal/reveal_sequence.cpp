@@ -77,6 +77,16 @@ void CharactersSplash::NextSplash() {
     BackGround->SetActive(false);
 }
 
+void CharactersSplash::ShowEndingSky() {
+    if (wish->TypeNumber.empty()) return;
+    const DropType last = wish->TypeNumber.back();
+    ShowStarVideo(last);
+    ButtonController& menu = *buttonController;
+    const int stars = StarsOf(last);
+    VideoPlayer& video = stars == 5 ? *menu.FiveStar : stars == 4 ? *menu.FourStar : *menu.ThreeStar;
+    video.Play();
+}
+
 void CharactersSplash::ShowStarVideo(DropType type) {
     const int stars = StarsOf(type);
     auto target = [stars](VideoPlayer& player, int own) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/json_input.h"
 #include "save/save_manager.h"
 
 namespace wd {
@@ -47,8 +48,18 @@ std::string Stamp(std::chrono::system_clock::time_point now) {
     return text;
 }
 
+// "5 seconds", "50 milliseconds".
+std::string Waited(std::chrono::milliseconds wait) {
+    if (wait.count() >= 1000 && wait.count() % 1000 == 0) return std::to_string(wait.count() / 1000) + " seconds";
+    return std::to_string(wait.count()) + " milliseconds";
+}
+
+// The game's keys are names of a few dozen letters; a backup is read into
+// memory whole, so a longer one is refused rather than stored.
+constexpr std::size_t kLongestKey = 100;
+
 bool IsPlainKey(const std::string& key) {
-    if (key.empty()) return false;
+    if (key.empty() || key.size() > kLongestKey) return false;
     for (const char c : key) {
         if (c < 0x21 || c > 0x7e) return false;
     }
@@ -68,44 +79,63 @@ std::string DamagedSaveName(const std::string& path, std::chrono::system_clock::
     return name;
 }
 
-OpenedSave OpenSaveFile(const std::string& path, std::chrono::system_clock::time_point now) {
+OpenedSave OpenSaveFile(const std::string& path, std::chrono::system_clock::time_point now,
+                        std::chrono::milliseconds busyWait) {
     namespace fs = std::filesystem;
+    const auto refuse = [](const std::string& line) {
+        OpenedSave refused;
+        refused.error = line;
+        refused.refused = true;
+        return refused;
+    };
+    // Held from here on, so that no other copy of the game can come between
+    // moving a damaged file aside and making the new one.
+    std::shared_ptr<StoreLock> owner;
     try {
+        owner = StoreLock::Take(path);
         OpenedSave opened;
-        opened.store = SqliteStore::Open(path);
+        opened.store = SqliteStore::Open(path, owner, busyWait);
         return opened;
     } catch (const StoreError& error) {
-        std::error_code ignored;
-        if (!fs::is_regular_file(path, ignored)) {
-            // No file to blame: the folder or the file cannot be made.
-            return Unsaved(std::string(error.what()) + "; the game goes on, but progress will not be kept",
-                           std::string("progress is not kept: ") + error.what());
+        const std::string what = error.what();
+        switch (error.GetKind()) {
+            case StoreError::Kind::InUse:
+                return refuse(what + " (or by an import into it); nothing was changed");
+            case StoreError::Kind::Busy:
+                return refuse(what + " even after " + Waited(busyWait) + "; it was left as it is");
+            case StoreError::Kind::Newer:
+                return refuse(what + ": it was left as it is for that version to play");
+            case StoreError::Kind::Unusable:
+                // No file to blame: the folder or the file cannot be made or read.
+                return Unsaved(what + "; the game goes on, but progress will not be kept",
+                               "progress is not kept: " + what);
+            case StoreError::Kind::Damaged:
+                break;
         }
         const std::string aside = DamagedSaveName(path, now);
         std::error_code moved;
         fs::rename(path, aside, moved);
         if (moved) {
-            return Unsaved(std::string(error.what()) + "; it could not be moved aside (" + moved.message() +
-                               "), so it was left as it is and progress will not be kept",
+            return Unsaved(what + ", and it could not be moved aside (" + moved.message() +
+                               "), so progress will not be kept",
                            "progress is not kept: the save file " + path + " is damaged");
         }
         // Whatever SQLite left next to the damaged file goes with it.
+        std::error_code ignored;
         for (const char* companion : {"-journal", "-wal", "-shm"}) {
             if (fs::exists(path + companion, ignored)) fs::rename(path + companion, aside + companion, ignored);
         }
-        const std::string line = std::string(error.what()) + "; it was moved to " + aside +
-                                 " and the game starts afresh";
+        const std::string line = what + ", so it was moved to " + aside + " and the game starts afresh";
         try {
             OpenedSave opened;
-            opened.store = SqliteStore::Open(path);
+            opened.store = SqliteStore::Open(path, owner, busyWait);
             opened.error = line;
             opened.movedTo = aside;
             return opened;
         } catch (const StoreError& again) {
-            OpenedSave unsaved =
-                Unsaved(line + ", but no new save file can be made (" + again.what() +
-                            "): progress will not be kept",
-                        std::string("progress is not kept: ") + again.what());
+            OpenedSave unsaved = Unsaved(line + ", but no new save file can be made (" + again.what() +
+                                             "): progress will not be kept",
+                                         std::string("progress is not kept: ") + again.what());
             unsaved.movedTo = aside;
             return unsaved;
         }
@@ -129,8 +159,14 @@ std::string BackupText(const std::map<std::string, StoreValue>& values) {
 }
 
 std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
-    const nlohmann::json backup = nlohmann::json::parse(text, nullptr, false);
-    if (backup.is_discarded()) throw BackupError("it is not JSON, so not a save backup");
+    const JsonInput input = ReadJsonInput(text);
+    if (input.error && input.error->kind == JsonInputError::Kind::NotJson) {
+        throw BackupError("it is not JSON, so not a save backup (" + input.error->message + ")");
+    }
+    // A backup written by the game never repeats a key: one that does was
+    // edited, and which of its values was meant cannot be known.
+    if (input.error) throw BackupError("it is not a save backup: " + input.error->message);
+    const nlohmann::json& backup = input.value;
     if (!backup.is_object() || !backup.contains("format") || !backup["format"].is_string() ||
         backup["format"].get<std::string>() != kBackupFormat) {
         throw BackupError(std::string("it is JSON but not a save backup (no \"format\": \"") + kBackupFormat +
@@ -138,7 +174,7 @@ std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
     }
     for (const auto& [name, ignored] : backup.items()) {
         if (name != "format" && name != "version" && name != "keys") {
-            throw BackupError("it has an unknown entry \"" + name + "\" beside format, version and keys");
+            throw BackupError("it has an unknown entry \"" + Excerpt(name) + "\" beside format, version and keys");
         }
     }
     const auto version = backup.find("version");
@@ -156,17 +192,18 @@ std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
     std::map<std::string, StoreValue> values;
     for (const auto& [key, value] : keys->items()) {
         if (!IsPlainKey(key)) {
-            throw BackupError("the key \"" + key + "\" is not a key of a save (plain letters and digits)");
+            throw BackupError("the key \"" + Excerpt(key) + "\" is not a key of a save (at most " +
+                              std::to_string(kLongestKey) + " plain letters and digits)");
         }
         if (key == store_keys::kSelectedLanguage) {
             if (!value.is_string() || (value != "en" && value != "ru")) {
-                throw BackupError(std::string("\"") + key + "\" must be \"en\" or \"ru\", not " + value.dump());
+                throw BackupError(std::string("\"") + key + "\" must be \"en\" or \"ru\", not " + JsonExcerpt(value));
             }
             values[key] = value.get<std::string>();
             continue;
         }
         if (!value.is_number_integer()) {
-            throw BackupError("\"" + key + "\" must hold a whole number, not " + value.dump());
+            throw BackupError("\"" + Excerpt(key) + "\" must hold a whole number, not " + JsonExcerpt(value));
         }
         constexpr long long kLeast = std::numeric_limits<int>::min();
         constexpr long long kMost = std::numeric_limits<int>::max();
@@ -174,7 +211,11 @@ std::map<std::string, StoreValue> ReadBackup(const std::string& text) {
                               value.get<unsigned long long>() > static_cast<unsigned long long>(kMost);
         const long long number = tooLarge ? kMost : value.get<long long>();
         if (tooLarge || number < kLeast || number > kMost) {
-            throw BackupError("\"" + key + "\" holds " + value.dump() + ", which is out of range");
+            throw BackupError("\"" + Excerpt(key) + "\" holds " + value.dump() + ", which is out of range");
+        }
+        if (const std::string problem = store_keys::ValueProblem(key, number); !problem.empty()) {
+            throw BackupError("\"" + Excerpt(key) + "\" holds " + value.dump() +
+                              ", which the game never has: " + problem);
         }
         values[key] = number;
     }

@@ -24,17 +24,25 @@ namespace wd {
 struct OpenedSave {
     // The store to play with: the save file, or, when no file can be used,
     // one whose every Save() fails with the reason (the game goes on).
+    // Null when the file was refused.
     std::unique_ptr<KeyValueStore> store;
     // One line for the log when something was wrong; empty otherwise.
     std::string error;
     // Where a damaged file was moved; empty when nothing was moved.
     std::string movedTo;
+    // The file is in use by another copy of the game, kept locked by another
+    // program, or from a newer version: it was not touched, and the caller
+    // must stop rather than play (and later save) over it.
+    bool refused = false;
 };
 
-// Opens the save file at `path`. A file that is damaged or not a save is
-// moved aside (to `path` + ".damaged-YYYYMMDD-HHMMSS", local time `now`;
-// nothing is deleted) and a fresh save is started in its place.
-OpenedSave OpenSaveFile(const std::string& path, std::chrono::system_clock::time_point now);
+// Opens the save file at `path` and owns it (see StoreLock) until the store
+// is gone. A file that is damaged or not a save is moved aside (to `path` +
+// ".damaged-YYYYMMDD-HHMMSS", local time `now`; nothing is deleted) and a
+// fresh save is started in its place. A lock held by another program is
+// waited for up to `busyWait`.
+OpenedSave OpenSaveFile(const std::string& path, std::chrono::system_clock::time_point now,
+                        std::chrono::milliseconds busyWait = kStoreBusyWait);
 
 // The name a damaged save at `path` is moved to at `now`: the first of
 // ".damaged-YYYYMMDD-HHMMSS", "...-2", "...-3", ... that is free.

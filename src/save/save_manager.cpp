@@ -1,6 +1,8 @@
 #include "save/save_manager.h"
 
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -45,6 +47,80 @@ std::string DishUnlocked(std::size_t dish) { return "DishesUnlocked" + Number(di
 std::string IngredientCount(std::size_t ingredient) { return "IngridientsCount" + Number(ingredient); }
 std::string RecipeCount(std::size_t recipe) { return "ReceptsCount" + Number(recipe); }
 
+namespace {
+
+// Whether `text` from `at` on starts with a plain decimal index (no sign, no
+// leading zero); moves `at` past it.
+bool SkipIndex(const std::string& text, std::size_t& at) {
+    const std::size_t begin = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > begin && (at - begin == 1 || text[begin] != '0');
+}
+
+// Whether `key` is built from `parts`, where "#" stands for an index.
+bool Built(const std::string& key, std::initializer_list<const char*> parts) {
+    std::size_t at = 0;
+    for (const char* part : parts) {
+        if (std::string_view(part) == "#") {
+            if (!SkipIndex(key, at)) return false;
+            continue;
+        }
+        const std::size_t length = std::char_traits<char>::length(part);
+        if (key.compare(at, length, part) != 0) return false;
+        at += length;
+    }
+    return at == key.size();
+}
+
+struct Range {
+    long long least;
+    long long most;
+};
+
+constexpr long long kMostInt = std::numeric_limits<int>::max();
+
+// The values the game can hold under `key`; nothing for a key it does not know.
+std::optional<Range> RangeOf(const std::string& key) {
+    constexpr Range kAmount{0, kMostInt};
+    constexpr Range kMark{1, 1};
+    for (const char* amount : {kAurelites, kStandartGacha, kEventGacha, kIngridientsPoint, kBannerNumber}) {
+        if (key == amount) return kAmount;
+    }
+    if (key == kRated) return kMark;
+    if (key == kLegendaryGarant) return Range{0, Wish::kEventPity};
+    if (key == kLegendaryWeapon) return Range{0, Wish::kWeaponPity};
+    if (key == kStandartLegendary) return Range{0, Wish::kStandardPity};
+    // Past the 4-star pity only while every wish is a 5-star; not even a
+    // whole pity's worth of them comes in a row (a 5-star is at most about
+    // one draw in four once its counter is back at 0).
+    if (key == kRareGarant) return Range{0, Wish::kRarePity + Wish::kEventPity};
+    if (Built(key, {"CharacterPlusAurelites", "#", "Index", "#"}) || Built(key, {"FourWeaponPlusAurelites", "#"}) ||
+        Built(key, {"FiveWeaponPlusAurelites", "#"})) {
+        return Range{1, kMostInt};
+    }
+    if (Built(key, {"CharacterC_Count", "#", "Index", "#"}) || Built(key, {"FourWeaponC_Count", "#"}) ||
+        Built(key, {"FiveWeaponC_Count", "#"})) {
+        return Range{0, Collection::kMaxLevel};
+    }
+    if (Built(key, {"DishesCount", "#", "Bad"}) || Built(key, {"DishesCount", "#", "Good"}) ||
+        Built(key, {"DishesCount", "#", "Best"}) || Built(key, {"IngridientsCount", "#"}) ||
+        Built(key, {"ReceptsCount", "#"})) {
+        return kAmount;
+    }
+    if (Built(key, {"DishesUnlocked", "#"})) return kMark;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ValueProblem(const std::string& key, long long value) {
+    const std::optional<Range> range = RangeOf(key);
+    if (!range || (value >= range->least && value <= range->most)) return "";
+    if (range->least == range->most) return "it must be " + std::to_string(range->least);
+    if (range->most == kMostInt) return "it must be " + std::to_string(range->least) + " or more";
+    return "it must be from " + std::to_string(range->least) + " to " + std::to_string(range->most);
+}
+
 }  // namespace store_keys
 
 namespace {
@@ -79,7 +155,7 @@ SaveManager::SaveManager(Engine& engine) : engine_(engine) {}
 
 KeyValueStore& SaveManager::Store() const { return engine_.Store(); }
 
-std::optional<int> SaveManager::StoredInt(const std::string& key) const {
+std::optional<int> SaveManager::StoredInt(const std::string& key, bool checked) const {
     const auto& values = Store().All();
     const auto found = values.find(key);
     if (found == values.end()) return std::nullopt;
@@ -91,6 +167,11 @@ std::optional<int> SaveManager::StoredInt(const std::string& key) const {
     if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
         engine_.Logger().Error("The saved value \"" + key + "\" (" + std::to_string(*number) +
                                ") is out of range: it is not loaded");
+        return std::nullopt;
+    }
+    if (const std::string problem = store_keys::ValueProblem(key, *number); checked && !problem.empty()) {
+        engine_.Logger().Error("The saved value \"" + key + "\" (" + std::to_string(*number) +
+                               ") is not one the game can have (" + problem + "): it is not loaded");
         return std::nullopt;
     }
     return static_cast<int>(*number);
@@ -110,6 +191,7 @@ std::string SaveManager::StoredLanguage() const {
 void SaveManager::Load() {
     cleared_ = false;
     KeyValueStore& store = Store();
+    for (const std::string& problem : store.ReadProblems()) engine_.Logger().Error(problem);
     if (!store.HasKey(store_keys::kSelectedLanguage)) {
         store.SetString(store_keys::kSelectedLanguage, "en");
     }
@@ -201,7 +283,8 @@ void SaveManager::LoadWalletAndCounters() {
 }
 
 void SaveManager::LoadBannerSet() {
-    const std::optional<int> stored = StoredInt(store_keys::kBannerNumber);
+    // Checked against the banner tables below, with a message of its own.
+    const std::optional<int> stored = StoredInt(store_keys::kBannerNumber, false);
     if (!stored) return;
     const int sets = static_cast<int>(banners->currentBanners.size());
     if (*stored < 0 || *stored >= sets) {
@@ -336,12 +419,18 @@ void SaveManager::LoadTranslate() {
     BonusCardNames();
     myMoney->UpdateInfo();
     StandardWeapons();
+    // The names and pools the roll draws from by name have just changed.
+    wish->TablesChanged();
     TranslateTextWidgets();
 }
 
 void SaveManager::Fill(const std::string& key, std::string& field) {
+    std::string& english = englishTexts_.try_emplace(&field, field).first->second;
     if (std::optional<std::string> text = languagesManager->GetTraduction(key)) {
+        if (languagesManager->InEnglish()) english = *text;
         field = std::move(*text);
+    } else {
+        field = english;
     }
 }
 

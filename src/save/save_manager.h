@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,14 @@ std::string DishCount(std::size_t dish, const char* quality);
 std::string DishUnlocked(std::size_t dish);
 std::string IngredientCount(std::size_t ingredient);
 std::string RecipeCount(std::size_t recipe);
+
+// Why `value` is not one the game can hold under `key` ("it must be from 0
+// to 89"); empty when it is. Amounts and counts are never negative, the pity
+// counters never pass their pity, an owned entry's income is above 0 and its
+// level at most the top level, a mark is 1. A key the game does not know may
+// hold any whole number; so may "BannerNumber" up from 0, whose top depends
+// on the banner tables.
+std::string ValueProblem(const std::string& key, long long value);
 }  // namespace store_keys
 
 class SaveManager {
@@ -141,13 +150,16 @@ private:
     void StandardWeapons();           // Wish.StandartBanner
     void TranslateTextWidgets();      // every TextTranslator of LanguagesController
 
-    // Copies the text under `key` into `field`; a key the file lacks is
-    // reported by the lookup and leaves the field as it was.
+    // Copies the text under `key` into `field`. A key that no language file
+    // holds (reported by the lookup) gives the field its last English text
+    // (its scene text before any), never the stale text of the language
+    // before.
     void Fill(const std::string& key, std::string& field);
 
-    // The integer stored under `key`; nothing when the key is absent or
-    // holds a string.
-    std::optional<int> StoredInt(const std::string& key) const;
+    // The integer stored under `key`; nothing (with a log line) when the
+    // key is absent or holds a string, or, when `checked`, a value the game
+    // cannot have (store_keys::ValueProblem).
+    std::optional<int> StoredInt(const std::string& key, bool checked = true) const;
     // Copies the integer under `key` into `field` when there is one.
     void LoadInt(const char* key, int& field) const;
     std::string StoredLanguage() const;
@@ -156,6 +168,8 @@ private:
     Engine& engine_;
     bool listening_ = false;  // the pause and quit notifications save
     bool cleared_ = false;    // the progress was cleared: nothing more is saved
+    // The last English text of every field Fill writes, by field.
+    std::map<const std::string*, std::string> englishTexts_;
 };
 
 }  // namespace wd

@@ -18,7 +18,9 @@
 #include "localisation/languages_manager.h"
 #include "menu/button_controller.h"
 #include "menu/demo_loop.h"
+#include "menu/game_settings.h"
 #include "menu/guide_manager.h"
+#include "menu/odds_panel.h"
 #include "menu/parameters.h"
 #include "records/collection.h"
 #include "records/history.h"
@@ -71,6 +73,10 @@ public:
     std::unique_ptr<BaffTimer> baffTimer;
     // The guide: its own buttons call it, and it calls no one.
     std::unique_ptr<GuideManager> guideManager;
+    // The player's settings in the settings panel: its own widgets call it.
+    std::unique_ptr<GameSettings> gameSettings;
+    // Pity and odds of the selected banner: reads the roll, changes nothing.
+    std::unique_ptr<OddsPanel> oddsPanel;
     // The development aids: the memory display and the demo loop.
     std::unique_ptr<Parameters> parameters;
     std::unique_ptr<Test> test;

@@ -5,13 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/json_input.h"
+
 namespace wd {
 
 namespace fs = std::filesystem;
 
 void DataNode::Fail(const std::string& problem) const {
     std::string message = "data/" + file_;
-    if (!where_.empty()) message += ": " + where_;
+    if (!where_.empty()) message += ": " + Excerpt(where_, 200);
     message += ": " + problem;
     throw DataError(message);
 }
@@ -121,16 +123,9 @@ DataFile::DataFile(const std::string& dataDir, const std::string& relative) : re
     if (!in) throw DataError("data/" + relative + ": cannot be read (missing file?)");
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        json_ = Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
-        // nlohmann's messages carry the byte position; add the line for people.
-        const std::string all = text.str();
-        const std::size_t byte = std::min<std::size_t>(error.byte, all.size());
-        const long line = 1 + std::count(all.begin(), all.begin() + static_cast<long>(byte), '\n');
-        throw DataError("data/" + relative + ": line " + std::to_string(line) +
-                        ": not valid JSON (" + error.what() + ")");
-    }
+    JsonInput input = ReadJsonInput(text.str());
+    if (input.error) throw DataError("data/" + relative + ": " + input.error->message);
+    json_ = std::move(input.value);
 }
 
 std::vector<std::string> ListDataFiles(const std::string& dataDir, const std::string& folder,

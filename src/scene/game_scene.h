@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/json_input.h"
 
 namespace wd {
 
 // A data file that is malformed or breaks a rule of the game's data. The
-// message names the file and the entry.
+// message names the file and the entry; what it quotes from the file is cut
+// to an excerpt and shown escaped, however long or strange the file's text.
 class DataError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DataError(const std::string& message) : std::runtime_error(ShortMessage(message)) {}
 };
 
 struct SceneOptions {

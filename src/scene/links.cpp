@@ -126,6 +126,15 @@ void LinkControllers(Controllers& c) {
     save.cookController = c.cookController.get();
     save.buyCookPanel = c.buyCookPanel.get();
 
+    // The odds panel reads the roll, the selection and the catalogue's
+    // names, in the words of the language, with the menu's sounds.
+    OddsPanel& odds = *c.oddsPanel;
+    odds.wish = c.wish.get();
+    odds.banners = c.banners.get();
+    odds.charactersSplash = c.charactersSplash.get();
+    odds.languagesManager = c.languagesManager.get();
+    odds.buttonController = c.buttonController.get();
+
     // The demo loop presses the menu's wish buttons and selects the banners.
     c.test->buttonController = c.buttonController.get();
     c.test->charactersSplash = c.charactersSplash.get();

@@ -66,10 +66,18 @@ void ReadText(const DataNode& n, Object& object, WidgetContext&) {
 }
 
 void ReadButton(const DataNode& n, Object& object, WidgetContext& context) {
-    n.OnlyKeys({"action", "interactable"});
+    n.OnlyKeys({"action", "interactable", "keys"});
     Button& button = object.AddButton();
     button.interactable = n.Bool("interactable", true);
     button.action = n.String("action", "");
+    if (n.Has("keys")) {
+        button.keys = n.At("keys").Strings();
+        for (const std::string& key : button.keys) {
+            if (!IsButtonKey(key)) {
+                n.At("keys").Fail("names the key \"" + key + "\"; a button can be pressed by Escape, Space or Enter");
+            }
+        }
+    }
     if (!button.action.empty()) {
         context.buttons.push_back({&object, button.action, "data/" + n.File() + ": " + n.Where()});
     }
@@ -287,7 +295,7 @@ void SceneBuilder::BuildObject(const DataNode& node, Object& parent, int depth) 
 }
 
 void SceneBuilder::AddWidgets(const DataNode& node, Object& object) {
-    WidgetContext context{engine_.Media(), engine_.Audio(), buttons_};
+    WidgetContext context{engine_.Media(), engine_.Sound(), buttons_};
     for (const WidgetReader& reader : kWidgetReaders) {
         if (node.Has(reader.key)) reader.read(node.At(reader.key), object, context);
     }

@@ -43,12 +43,12 @@ public:
             const DataNode node = list.At(i);
             node.OnlyKeys({"mirrors", "Name", "card", "Index"});
             Entry entry;
-            const std::string card = node.At("card").String();
-            if (!cards_.insert(card).second) node.At("card").Fail("the card \"" + card + "\" is used twice");
-            entry.Locked = wiring_.Need(card + "/Locked", kWho);
-            entry.ConstaText = wiring_.NeedText(card + "/Level", kWho);
-            Object* name = wiring_.Need(card + "/Name", kWho);
-            if (name->GetText() == nullptr) node.At("card").Fail("\"" + card + "/Name\" has no text");
+            const DataNode cardNode = node.At("card");
+            const std::string card = cardNode.String();
+            if (!cards_.insert(card).second) cardNode.Fail("the card \"" + card + "\" is used twice");
+            entry.Locked = CardPart(cardNode, "Locked", false);
+            entry.ConstaText = CardPart(cardNode, "Level", true)->GetText();
+            Object* name = CardPart(cardNode, "Name", true);
             if (i < mirror.first) {
                 if (node.Has("mirrors")) node.Fail("entries before " + std::to_string(mirror.first) + " have a fixed Name");
                 entry.Name = node.At("Name").String();
@@ -77,6 +77,16 @@ public:
     }
 
 private:
+    // The table names the cards, so a card the scene lacks is the table's
+    // error, not the scene's.
+    Object* CardPart(const DataNode& card, const std::string& part, bool withText) const {
+        const std::string path = card.String() + "/" + part;
+        Object* object = wiring_.GetEngine().Root().Find(path);
+        if (object == nullptr) card.Fail("the scene has no object \"" + path + "\" for " + kWho);
+        if (withText && object->GetText() == nullptr) card.Fail("\"" + path + "\" has no text");
+        return object;
+    }
+
     const Wiring& wiring_;
     LanguagesController& languages_;
     std::set<std::string> cards_;

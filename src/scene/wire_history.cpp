@@ -1,6 +1,7 @@
 #include "scene/wire_history.h"
 
 #include <string>
+#include <utility>
 
 #include "records/history.h"
 #include "scene/wiring.h"
@@ -17,6 +18,15 @@ void WireHistory(const Wiring& wiring, History& history) {
     const std::string window = std::string(kHistoryPanel) + "/Window";
     history.NumberPage = wiring.NeedText(window + "/Pager/NumberPage", kWho);
     history.TypeWish = wiring.NeedText(window + "/TypeWish", kWho);
+    const std::pair<Object**, const char*> arrows[] = {{&history.ArrowLeft, "ArrowLeft"},
+                                                       {&history.ArrowRight, "ArrowRight"}};
+    for (const auto& [arrow, name] : arrows) {
+        *arrow = wiring.Need(window + "/Pager/" + name, kWho);
+        if ((*arrow)->GetButton() == nullptr) {
+            throw DataError("data/scene/history.json: " + std::string(kWho) + " needs a button on \"" + window +
+                            "/Pager/" + name + "\"");
+        }
+    }
 
     // The legend shows each rarity in the colour its names take.
     history.Legendary = wiring.NeedText(window + "/Legend/Legendary", kWho)->color;

@@ -35,6 +35,12 @@ void WireShop(const Wiring& wiring, ShopWish& shopWish) {
     shopWish.slider = sliderObject->GetSlider();
     shopWish.SliderFill = wiring.NeedImage(sliderPath + "/Fill", kShopWho);
     shopWish.SliderHandle = wiring.Need(sliderPath + "/Handle", kShopWho);
+    const std::string buyPath = InWindow("BuyButton");
+    Object* buyObject = wiring.Need(buyPath, kShopWho);
+    if (buyObject->GetButton() == nullptr) {
+        throw DataError("data/scene/shop.json: " + std::string(kShopWho) + " needs a button on \"" + buyPath + "\"");
+    }
+    shopWish.BuyButton = buyObject->GetButton();
     ShopWish* shop = &shopWish;
     shopWish.slider->onValueChanged.push_back([shop](float) { shop->UpdateSlider(); });
 }

@@ -1,5 +1,6 @@
 #include "shop/banners.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "menu/button_controller.h"
@@ -65,8 +66,19 @@ void Banners::ShowEventButtonsOff(const CurrentBanner& set) {
 void Banners::SetBigPicture(const Picture* picture) { SetPicture(*Banner, picture); }
 
 void Banners::Start() {
+    // From the first frame the label reads what the ticks will write for
+    // the second now running (3:29 for a full set), never the scene's own
+    // text: a set always reads from 3:29 down.
+    ShowCountdown(std::max(TimerInt - 1, 0));
     engine_.Tasks().Start(this, Timer());
     SelectBanner(kFirstCharacterBanner);
+}
+
+void Banners::ShowCountdown(int seconds) {
+    Minute = seconds / 60;
+    Seconds = seconds % 60;
+    DopTimerInt = Seconds;
+    SetText(*TimerText, CountdownLabel(Minute, Seconds));
 }
 
 void Banners::SelectBanner(int a) {
@@ -150,10 +162,7 @@ Task Banners::Timer() {
         RefreshBanners();
         TimerInt = kSetSeconds;
     } else {
-        Minute = TimerInt / 60;
-        Seconds = TimerInt % 60;
-        DopTimerInt = Seconds;
-        SetText(*TimerText, CountdownLabel(Minute, Seconds));
+        ShowCountdown(TimerInt);
     }
     engine_.Tasks().Start(this, &Banners::Timer);
 }

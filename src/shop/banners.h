@@ -97,6 +97,8 @@ public:
     void Register(Automation& console);
 
 private:
+    // Writes the countdown label and the fields it is read from.
+    void ShowCountdown(int seconds);
     // The stored language code; "en" until the player picks one.
     std::string Language() const;
     // The current set's record. BannerNumber is kept inside the table by

@@ -12,6 +12,7 @@
 #include "shop/banners.h"
 #include "wish/banner_kind.h"
 #include "wish/my_money.h"
+#include "wish/amount.h"
 
 namespace wd {
 
@@ -48,6 +49,7 @@ void ShopWish::InfoUpgrade() {
 
     // A wallet in debt pays for nothing.
     AllCountWish = std::max(0, myMoney->Aurelites / kWishPrice);
+    BuyButton->interactable = AllCountWish > 0;
 
     if (AllCountWish != 0) {
         AllCost->color = Color::White();
@@ -103,9 +105,9 @@ void ShopWish::Buy() {
 
     myMoney->Aurelites -= static_cast<int>(price);
     if (Standard()) {
-        myMoney->StandartGacha += wishes;
+        RaiseAmount(myMoney->StandartGacha, wishes);
     } else {
-        myMoney->EventGacha += wishes;
+        RaiseAmount(myMoney->EventGacha, wishes);
     }
     myMoney->UpdateInfo();
     buttonController->Menu[menu::kShopPanel]->SetActive(false);

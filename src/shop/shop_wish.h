@@ -58,6 +58,9 @@ public:
     // filled image up to it.
     Object* SliderHandle = nullptr;
     Image* SliderFill = nullptr;
+    // The buy button: it takes no clicks, and looks so, while the wallet
+    // pays for no wish.
+    Button* BuyButton = nullptr;
 
     // Prepares the panel from the wallet and the selected banner; called
     // after the panel is shown.

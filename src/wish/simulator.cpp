@@ -55,6 +55,7 @@ SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long w
                                     " is negative");
     }
     wish.CheckTables();
+    wish.TablesChanged();
     if (seed) rolls.Reseed(*seed);
     wish.banners->ButtonNumber = bannerKind;
     wish.banners->BannerNumber = bannerNumber;
@@ -79,10 +80,11 @@ SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long w
         for (std::size_t k = 0; k < wish.TypeNumber.size(); ++k) {
             ++wait;
             const DropType type = wish.TypeNumber[k];
-            const int stars = StarsOf(type);
-            if (stars == 3) {
+            if (type == DropType::Three) {
                 ++result.threeStar;
-            } else if (stars == 4) {
+                continue;
+            }
+            if (StarsOf(type) == 4) {
                 ++result.fourStar;
             } else {
                 ++result.fiveStar;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "menu/button_controller.h"
 #include "menu/menu_slots.h"
@@ -14,17 +15,12 @@
 #include "records/history.h"
 #include "shop/banners.h"
 #include "wish/banner_kind.h"
+#include "wish/amount.h"
 
 namespace wd {
 
 namespace {
 
-// The hard pity: a 5-star is certain once the kind's counter reaches this.
-constexpr int kEventPity = 89;
-constexpr int kWeaponPity = 89;
-constexpr int kStandardPity = 70;
-// A 4-star is certain once this many wishes have gone by without one.
-constexpr int kRarePity = 9;
 // Up to this character counter the 5-star chance stays at its base.
 constexpr int kSoftPityStart = 60;
 
@@ -78,8 +74,27 @@ void FillFeaturedWeapons(const std::vector<CharactersSplash::Weapon>& weapons,
 Wish::Wish(Engine& engine) : random_(engine.Rng()) {}
 
 int Wish::Threshold(int legendaryGarant, int bonusLegendary) {
-    if (legendaryGarant <= kSoftPityStart) return bonusLegendary + 6;
-    return bonusLegendary + 5 * legendaryGarant - 60;
+    if (legendaryGarant <= kSoftPityStart) return AddAmount(bonusLegendary, 6);
+    return ClampAmount(static_cast<long long>(bonusLegendary) + 5LL * legendaryGarant - 60);
+}
+
+int Wish::PityCounter(int kind) const {
+    if (IsCharacterBanner(kind)) return LegendaryGarant;
+    if (kind == kWeaponBanner) return LegendaryWeapon;
+    return kind == kStandardBanner ? StandartLegendary : 0;
+}
+
+int Wish::HardPity(int kind) {
+    if (IsCharacterBanner(kind)) return kEventPity;
+    if (kind == kWeaponBanner) return kWeaponPity;
+    return kind == kStandardBanner ? kStandardPity : 0;
+}
+
+int Wish::RarePity() { return kRarePity; }
+
+bool Wish::NextFiveStarFeatured(int kind) const {
+    if (IsCharacterBanner(kind)) return EventNextLegendary;
+    return kind == kWeaponBanner && WeaponNextLegendary;
 }
 
 void Wish::RefreshProcent() { Legendary = Threshold(LegendaryGarant, BonusLegendary); }
@@ -105,15 +120,19 @@ const std::vector<std::string>* Wish::FeaturedList(int kind, int set) const {
 
 void Wish::BeforeWish() {
     // Everything that could stop the request is checked before anything
-    // changes.
+    // changes. A row already copied at this version is known to be there.
     const int kind = banners->ButtonNumber;
     const int set = banners->BannerNumber;
-    if (!IsBannerKind(kind)) {
-        Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
-    }
-    const std::vector<std::string>* featured = FeaturedList(kind, set);
-    if (featured == nullptr) {
-        Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
+    const bool copied = kind == copiedKind_ && set == copiedSet_ && copiedVersion_ == version_;
+    const std::vector<std::string>* featured = nullptr;
+    if (!copied) {
+        if (!IsBannerKind(kind)) {
+            Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
+        }
+        featured = FeaturedList(kind, set);
+        if (featured == nullptr) {
+            Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
+        }
     }
 
     charactersSplash->Identificator = 0;
@@ -134,9 +153,16 @@ void Wish::BeforeWish() {
 
     ButtonNumber = kind;
     BannerNumber = set;
-    // Copy-assigning empties the list and refills it in order, reusing the
-    // strings it already holds.
-    currentBanner = *featured;
+    // The featured list is copied again only when it is another banner's or
+    // the tables have changed since: a run of requests on one banner shares
+    // one copy and one set of candidate lists.
+    if (featured != nullptr) {
+        currentBanner = *featured;
+        ++version_;
+        copiedKind_ = kind;
+        copiedSet_ = set;
+        copiedVersion_ = version_;
+    }
 }
 
 void Wish::WishButton() {
@@ -146,150 +172,207 @@ void Wish::WishButton() {
 }
 
 void Wish::RollRequest() {
-    if (!IsBannerKind(ButtonNumber)) {
-        Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
+    // Lists built for this kind and set at this version were built from a
+    // row that is there.
+    if (lists_.version != version_ || lists_.kind != ButtonNumber || lists_.set != BannerNumber) {
+        if (!IsBannerKind(ButtonNumber)) {
+            Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
+        }
+        const std::vector<std::string>* row = FeaturedList(ButtonNumber, BannerNumber);
+        if (row == nullptr) {
+            Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
+        }
+        PrepareLists(*row);
     }
-    if (FeaturedList(ButtonNumber, BannerNumber) == nullptr) {
-        Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
-    }
-    while (Wishes > 0) RollOne();
-}
-
-void Wish::RollOne() {
-    --Wishes;
-    RefreshProcent();
-
-    const int r = random_.Range(0, 1000);
-    const int kind = ButtonNumber;
-    int& counter = IsCharacterBanner(kind) ? LegendaryGarant
-                   : kind == kWeaponBanner ? LegendaryWeapon
-                                           : StandartLegendary;
-
-    const bool fiveStar = r < Legendary ||
-                          (IsCharacterBanner(kind) && LegendaryGarant >= kEventPity) ||
-                          (kind == kWeaponBanner && LegendaryWeapon >= kWeaponPity) ||
-                          (kind == kStandardBanner && StandartLegendary >= kStandardPity);
-    const bool fourStar = !fiveStar && (r < Rare || RareGarant >= kRarePity);
-
-    if (fiveStar) {
-        DroppedLegendary = true;
-        ++RareGarant;  // a 5-star does not end the wait for a 4-star
-        counter = 0;
-        ChooseFiveStar(kind);
-    } else if (fourStar) {
-        DroppedRare = true;
-        RareGarant = 0;
-        ++counter;
-        ChooseFourStar(kind);
-    } else {
-        ++counter;
-        ++RareGarant;
-        ChooseThreeStar();
-    }
+    // No candidate list passes through Number any more: it stays empty
+    // between and after the wishes.
     Number.clear();
+    RollWishes();
 }
 
-void Wish::ChooseThreeStar() {
-    const auto& weapons = charactersSplash->threeStarWeapons;
-    if (weapons.empty()) Refuse("the catalogue has no 3-star weapons");
-    Dropped.push_back(random_.Range(0, static_cast<int>(weapons.size()) - 1));
-    TypeNumber.push_back(DropType::Three);
-}
+void Wish::PrepareLists(const std::vector<std::string>& featured) {
+    const int kind = ButtonNumber;
+    const int set = BannerNumber;
 
-void Wish::ChooseFourStar(int kind) {
+    using Character4 = CharactersSplash::FourStarCharacters;
+    using Character5 = CharactersSplash::FiveStarCharacters;
+    using Weapon = CharactersSplash::Weapon;
     const CharactersSplash& catalogue = *charactersSplash;
-    const int b = random_.Range(0, kind == kWeaponBanner ? 2 : 4);
+    RollLists lists;
+    lists.version = version_;
+    lists.kind = kind;
+    lists.set = set;
+    lists.threeStarCount = catalogue.threeStarWeapons.size();
+    lists.threeStars = Random::Span(lists.threeStarCount);
+
+    if (kind == kStandardBanner) {
+        FillAll(catalogue.fourStarWeapons.size(), lists.allFourWeapons.positions);
+        FillAll(catalogue.fourStarCharacters.size(), lists.allFourCharacters.positions);
+        Fill(catalogue.fiveStarWeapons, &Weapon::WeaponName, StandartBanner, true,
+             lists.standardWeapons.positions);
+    } else {
+        for (const bool matching : {false, true}) {
+            Fill(catalogue.fourStarWeapons, &Weapon::WeaponIdentificator, currentBanner, matching,
+                 lists.fourWeapons[matching].positions);
+            Fill(catalogue.fourStarCharacters, &Character4::CharacterIdentificator, currentBanner,
+                 matching, lists.fourCharacters[matching].positions);
+        }
+    }
+    if (kind == kStandardBanner || IsCharacterBanner(kind)) {
+        Fill(catalogue.fiveStarCharacters, &Character5::CharacterName, StandartCharacters, true,
+             lists.standardCharacters.positions);
+    }
+    if (IsCharacterBanner(kind)) {
+        lists.featuredListEmpty = featured.empty();
+        if (!featured.empty()) {
+            lists.featuredCharacterId = featured[0];
+            const auto& characters = catalogue.fiveStarCharacters;
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                if (characters[i].CharacterIdentificator == featured[0]) {
+                    lists.featuredCharacter = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+    }
+    if (kind == kWeaponBanner) {
+        lists.weaponRowShort = featured.size() < 2;
+        if (!lists.weaponRowShort) {
+            for (const bool wantFeatured : {false, true}) {
+                FillFeaturedWeapons(catalogue.fiveStarWeapons, featured, wantFeatured,
+                                    lists.fiveWeapons[wantFeatured].positions);
+            }
+        }
+    }
+
+    for (Candidates* candidates :
+         {&lists.allFourWeapons, &lists.allFourCharacters, &lists.fourWeapons[0],
+          &lists.fourWeapons[1], &lists.fourCharacters[0], &lists.fourCharacters[1],
+          &lists.standardCharacters, &lists.standardWeapons, &lists.fiveWeapons[0],
+          &lists.fiveWeapons[1]}) {
+        candidates->span = Random::Span(candidates->positions.size());
+    }
+    lists_ = std::move(lists);
+}
+
+inline Wish::Result Wish::Choose(const Candidates& candidates, DropType type) {
+    if (candidates.positions.empty()) return {type, 0, Result::kEmpty};
+    const int index = random_.Below(candidates.span);
+    return {type, candidates.positions[static_cast<std::size_t>(index)], Result::kDrawn};
+}
+
+inline Wish::Result Wish::ChooseFourStar(int kind) {
+    // Both ranges written out: a range fixed in the code draws without a
+    // division.
+    const int b = kind == kWeaponBanner ? random_.Range(0, 2) : random_.Range(0, 4);
     const int c = random_.Range(0, 1);
 
     if (kind == kStandardBanner) {
-        if (c == 0) {
-            FillAll(catalogue.fourStarWeapons.size(), Number);
-            ChooseFromNumber(DropType::FourWeapon);
-        } else {
-            FillAll(catalogue.fourStarCharacters.size(), Number);
-            ChooseFromNumber(DropType::FourCharacter);
-        }
-        return;
+        if (c == 0) return Choose(lists_.allFourWeapons, DropType::FourWeapon);
+        return Choose(lists_.allFourCharacters, DropType::FourCharacter);
     }
     if (b <= 1) {
         const bool matching = kind == kWeaponBanner && c == 1;
-        Fill(catalogue.fourStarWeapons, &CharactersSplash::Weapon::WeaponIdentificator,
-             currentBanner, matching, Number);
-        ChooseFromNumber(DropType::FourWeapon);
-    } else {
-        const bool matching = IsCharacterBanner(kind) && c == 1;
-        Fill(catalogue.fourStarCharacters,
-             &CharactersSplash::FourStarCharacters::CharacterIdentificator, currentBanner,
-             matching, Number);
-        ChooseFromNumber(DropType::FourCharacter);
+        return Choose(lists_.fourWeapons[matching], DropType::FourWeapon);
+    }
+    const bool matching = IsCharacterBanner(kind) && c == 1;
+    return Choose(lists_.fourCharacters[matching], DropType::FourCharacter);
+}
+
+void Wish::RollWishes() {
+    // The counters live in locals while the wishes roll and are written back
+    // when the request ends, also when a wish finds nothing to draw from:
+    // the loop then keeps them in registers. Only the kind's own counter
+    // moves; the threshold follows the character counter on every kind.
+    const int kind = ButtonNumber;
+    const bool characterKind = IsCharacterBanner(kind);
+    int& kindCounter = characterKind ? LegendaryGarant
+                       : kind == kWeaponBanner ? LegendaryWeapon
+                                               : StandartLegendary;
+    const int pity = characterKind ? kEventPity : kind == kWeaponBanner ? kWeaponPity : kStandardPity;
+    const int bonus = BonusLegendary;
+    const int rareThreshold = Rare;
+    const int characterCounter = LegendaryGarant;
+    int wishes = Wishes;
+    int legendary = Legendary;
+    int rare = RareGarant;
+    int counter = kindCounter;
+
+    Result result;
+    while (wishes > 0) {
+        --wishes;
+        legendary = Threshold(characterKind ? counter : characterCounter, bonus);
+
+        const int r = random_.Range(0, 1000);
+        if (r < legendary || counter >= pity) {
+            DroppedLegendary = true;
+            ++rare;  // a 5-star does not end the wait for a 4-star
+            counter = 0;
+            result = ChooseFiveStar(kind);
+        } else if (r < rareThreshold || rare >= kRarePity) {
+            DroppedRare = true;
+            rare = 0;
+            ++counter;
+            result = ChooseFourStar(kind);
+        } else {
+            ++counter;
+            ++rare;
+            result = lists_.threeStarCount == 0
+                         ? Result{DropType::Three, 0, Result::kEmpty}
+                         : Result{DropType::Three, random_.Below(lists_.threeStars), Result::kDrawn};
+        }
+        if (result.outcome != Result::kDrawn) break;
+        TypeNumber.push_back(result.type);
+        Dropped.push_back(result.position);
+    }
+
+    Wishes = wishes;
+    Legendary = legendary;
+    RareGarant = rare;
+    kindCounter = counter;
+    switch (result.outcome) {
+        case Result::kDrawn: return;
+        case Result::kEmpty:
+            if (result.type == DropType::Three) Refuse("the catalogue has no 3-star weapons");
+            Refuse("no candidate for a \"" + std::string(TagOf(result.type)) + "\" result on banner kind " +
+                   std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
+        case Result::kNoFeaturedList: Refuse("a character banner's featured list is empty");
+        case Result::kNoFeaturedCharacter:
+            Refuse("no 5-star character is \"" + lists_.featuredCharacterId + "\"");
+        case Result::kShortWeaponRow: Refuse("a weapon banner's featured list has fewer than 2 entries");
     }
 }
 
-void Wish::ChooseFiveStar(int kind) {
-    const CharactersSplash& catalogue = *charactersSplash;
+Wish::Result Wish::ChooseFiveStar(int kind) {
     const int b = random_.Range(0, 1);
 
     if (kind == kStandardBanner) {
-        if (b == 0) {
-            Fill(catalogue.fiveStarCharacters, &CharactersSplash::FiveStarCharacters::CharacterName,
-                 StandartCharacters, true, Number);
-            ChooseFromNumber(DropType::FiveCharacter);
-        } else {
-            Fill(catalogue.fiveStarWeapons, &CharactersSplash::Weapon::WeaponName, StandartBanner,
-                 true, Number);
-            ChooseFromNumber(DropType::FiveWeapon);
-        }
-        return;
+        if (b == 0) return Choose(lists_.standardCharacters, DropType::FiveCharacter);
+        return Choose(lists_.standardWeapons, DropType::FiveWeapon);
     }
 
     const int c = random_.Range(0, 1);
     if (IsCharacterBanner(kind)) {
         if (c == 1 || EventNextLegendary) {
             EventNextLegendary = false;
-            const std::size_t set = static_cast<std::size_t>(BannerNumber);
-            const std::vector<std::string>& featured = kind == kFirstCharacterBanner
-                                                           ? banner1[set].UpperChanceCharacter
-                                                           : banner2[set].UpperChanceCharacter;
-            if (featured.empty()) Refuse("a character banner's featured list is empty");
-            const auto& characters = catalogue.fiveStarCharacters;
-            for (std::size_t i = 0; i < characters.size(); ++i) {
-                if (characters[i].CharacterIdentificator == featured[0]) {
-                    Dropped.push_back(static_cast<int>(i));
-                    TypeNumber.push_back(DropType::FiveCharacter);
-                    return;
-                }
+            if (lists_.featuredListEmpty) return {DropType::FiveCharacter, 0, Result::kNoFeaturedList};
+            if (lists_.featuredCharacter < 0) {
+                return {DropType::FiveCharacter, 0, Result::kNoFeaturedCharacter};
             }
-            Refuse("no 5-star character is \"" + featured[0] + "\"");
+            return {DropType::FiveCharacter, lists_.featuredCharacter, Result::kDrawn};
         }
         EventNextLegendary = true;
-        Fill(catalogue.fiveStarCharacters, &CharactersSplash::FiveStarCharacters::CharacterName,
-             StandartCharacters, true, Number);
-        ChooseFromNumber(DropType::FiveCharacter);
-        return;
+        return Choose(lists_.standardCharacters, DropType::FiveCharacter);
     }
 
     // The weapon banner.
-    const std::vector<std::string>& featured =
-        weaponBanner[static_cast<std::size_t>(BannerNumber)].UpperChanceWeapon;
-    if (featured.size() < 2) Refuse("a weapon banner's featured list has fewer than 2 entries");
+    if (lists_.weaponRowShort) return {DropType::FiveWeapon, 0, Result::kShortWeaponRow};
     if (c == 1 || WeaponNextLegendary) {
         WeaponNextLegendary = false;
-        FillFeaturedWeapons(catalogue.fiveStarWeapons, featured, true, Number);
-    } else {
-        WeaponNextLegendary = true;
-        FillFeaturedWeapons(catalogue.fiveStarWeapons, featured, false, Number);
+        return Choose(lists_.fiveWeapons[1], DropType::FiveWeapon);
     }
-    ChooseFromNumber(DropType::FiveWeapon);
-}
-
-void Wish::ChooseFromNumber(DropType type) {
-    if (Number.empty()) {
-        Refuse("no candidate for a \"" + std::string(TagOf(type)) + "\" result on banner kind " +
-               std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
-    }
-    const int index = random_.Range(0, static_cast<int>(Number.size()) - 1);
-    Dropped.push_back(Number[static_cast<std::size_t>(index)]);
-    TypeNumber.push_back(type);
+    WeaponNextLegendary = true;
+    return Choose(lists_.fiveWeapons[0], DropType::FiveWeapon);
 }
 
 void Wish::PlayFallingStar() {

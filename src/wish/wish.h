@@ -8,9 +8,11 @@
 // 5-star when r < Legendary, else a 4-star when r < Rare.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
 #include "wish/drop_type.h"
 
 namespace wd {
@@ -23,7 +25,6 @@ class Collection;
 class Engine;
 class History;
 class MyMoney;
-class Random;
 
 class Wish {
 public:
@@ -61,6 +62,15 @@ public:
     int LegendaryGarant = 0;    // pity counter of both character event banners
     int LegendaryWeapon = 0;    // pity counter of the weapon banner
     int StandartLegendary = 0;  // pity counter of the standard banner
+
+    // The hard pity: a 5-star is certain once the kind's counter reaches
+    // this, so no counter ever passes it.
+    static constexpr int kEventPity = 89;
+    static constexpr int kWeaponPity = 89;
+    static constexpr int kStandardPity = 70;
+    // A 4-star is certain once this many wishes have gone by without one
+    // (a 5-star in that wish raises the count once more).
+    static constexpr int kRarePity = 9;
 
     // The standard banner's pools, by display name: 5-star characters (also
     // the off-banner 5-stars of the character event banners) and 5-star
@@ -108,24 +118,88 @@ public:
     // relies on; throws std::invalid_argument naming the first problem.
     void CheckTables() const;
 
+    // The roll works out its candidate lists once per banner and keeps them:
+    // whoever changes the catalogue, the banner tables or the standard pools
+    // after the first request (a new language does) calls this before the
+    // next one.
+    void TablesChanged() { ++version_; }
+
     // The 5-star threshold for a character pity counter and a buff bonus.
     static int Threshold(int legendaryGarant, int bonusLegendary);
+
+    // For displays of the odds; none of them changes the roll. For a kind
+    // outside 0 to 3 the counter is 0, the pity 0 and nothing is featured.
+    // The 5-star counter of banner kind `kind` (shared by kinds 0 and 1).
+    int PityCounter(int kind) const;
+    // The kind's counter from which its 5-star is certain.
+    static int HardPity(int kind);
+    // RareGarant from which a wish that is no 5-star is a 4-star.
+    static int RarePity();
+    // The kind's 50/50 is spent: its next 5-star is the featured one.
+    bool NextFiveStarFeatured(int kind) const;
 
     // Fields, references and lists (lists read-only) and the four
     // operations, under "Wish".
     void Register(Automation& console);
 
 private:
-    void RollOne();
-    void ChooseThreeStar();
-    void ChooseFourStar(int kind);
-    void ChooseFiveStar(int kind);
-    // Draws one entry of Number and appends it as a result of `type`.
-    void ChooseFromNumber(DropType type);
+    // Catalogue positions a result is drawn from, as Number would hold them.
+    struct Candidates {
+        std::vector<int> positions;
+        Random::Span span;  // over positions
+    };
+    // Every candidate list a request on one banner kind and set can draw
+    // from, worked out from the tables of one version.
+    struct RollLists {
+        std::uint64_t version = 0;
+        int kind = -1;
+        int set = -1;
+        std::size_t threeStarCount = 0;
+        Random::Span threeStars;
+        // Standard banner: every 4-star of the type.
+        Candidates allFourWeapons, allFourCharacters;
+        // Event banners, by the featured list: [0] non-matching, [1] matching.
+        Candidates fourWeapons[2], fourCharacters[2];
+        // Standard pools by display name.
+        Candidates standardCharacters, standardWeapons;
+        // Weapon banner: [0] the other 5-star weapons, [1] the featured ones.
+        Candidates fiveWeapons[2];
+        bool weaponRowShort = false;  // fewer than two featured weapons
+        // Character banners: the featured 5-star's position, -1 for none.
+        int featuredCharacter = -1;
+        std::string featuredCharacterId;
+        bool featuredListEmpty = false;
+    };
+
+    // One result: its drop type and its position in the catalogue, or why
+    // the tables had nothing to draw it from.
+    struct Result {
+        enum Outcome { kDrawn, kEmpty, kNoFeaturedList, kNoFeaturedCharacter, kShortWeaponRow };
+        DropType type = DropType::Three;
+        int position = 0;
+        Outcome outcome = kDrawn;
+    };
+
+    // Rolls every wish of the request on lists_ ready for it.
+    void RollWishes();
+    Result ChooseFourStar(int kind);
+    Result ChooseFiveStar(int kind);
+    // Draws one of the candidates as a result of `type`.
+    Result Choose(const Candidates& candidates, DropType type);
     void PlayFallingStar();
     const std::vector<std::string>* FeaturedList(int kind, int set) const;
+    // Builds lists_ for the request's kind and set, whose row of the banner
+    // tables is `featured`.
+    void PrepareLists(const std::vector<std::string>& featured);
 
     Random& random_;
+    // Moves whenever the tables or the featured list of the request change.
+    std::uint64_t version_ = 1;
+    // Where currentBanner was last copied from, and at which version.
+    int copiedKind_ = -1;
+    int copiedSet_ = -1;
+    std::uint64_t copiedVersion_ = 0;
+    RollLists lists_;
     bool WeaponNextLegendary = false;  // the weapon banner's next 5-star is featured
     bool EventNextLegendary = false;   // the character banners' next 5-star is featured
     bool DroppedLegendary = false;     // this request has yielded a 5-star

@@ -7,8 +7,8 @@ import math
 import fontmetrics
 import icons
 import weapons_art
-from figure import figure
-from svgkit import Rand, dark, escape, light, lin, num, pts, rad, sparkle_path, star_path, svg_document
+from figure import face_frame, figure
+from svgkit import Rand, dark, escape, light, lin, num, num_frac, pts, rad, sparkle_path, star_path, svg_document
 
 W, H = 1200, 640
 BW, BH = 300, 110
@@ -298,6 +298,20 @@ def _emblem(el_main, el_light, on):
             % (dark(el_main, 0.5), star_path(58, 57, 26, 11), colour, dark(el_main, 0.4)))
 
 
+# Where a button puts the face of its character, and how large.
+BUTTON_FACE = (212, 60)
+BUTTON_FACE_SCALE = 0.42
+
+
+def button_figure_transform(look):
+    """The figure's placement on a banner button: its face at BUTTON_FACE,
+    drawn at one size whatever the figure (a child's is drawn smaller and
+    lower in its own frame)."""
+    fx, fy, fs = face_frame(look)
+    s = BUTTON_FACE_SCALE / fs
+    return "translate(%s %s) scale(%s)" % (num(BUTTON_FACE[0] - fx * s), num(BUTTON_FACE[1] - fy * s), num_frac(s))
+
+
 def button_svg(banner_set, kind, on, ctx):
     defs = []
     if kind == 2:
@@ -314,9 +328,8 @@ def button_svg(banner_set, kind, on, ctx):
     fdefs, fbody = figure(ch["look"], el, "f", with_filter=False)
     defs += fdefs
     defs.append(rad("bhalo", [(0, el["light"], 0.7), (1, el["light"], 0)]))
-    s = 0.42
     inner = ('<circle cx="210" cy="60" r="80" fill="url(#bhalo)"/>'
-             '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(212 - 450 * s), num(60 - 233 * s), s, fbody))
+             '<g transform="%s">%s</g>' % (button_figure_transform(ch["look"]), fbody))
     return _button(defs, el["main"], inner, on, _emblem(el["main"], el["light"], on))
 
 
@@ -327,7 +340,6 @@ def standard_button_svg(standard, on, ctx):
     fdefs, fbody = figure(ch["look"], el, "f", with_filter=False)
     defs += fdefs
     defs.append(rad("bhalo", [(0, "#C8D4FF", 0.7), (1, "#C8D4FF", 0)]))
-    s = 0.42
     inner = ('<circle cx="210" cy="60" r="80" fill="url(#bhalo)"/>'
-             '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(212 - 450 * s), num(60 - 233 * s), s, fbody))
+             '<g transform="%s">%s</g>' % (button_figure_transform(ch["look"]), fbody))
     return _button(defs, "#3A4AB8", inner, on, _emblem("#3A4AB8", "#C8D4FF", on))

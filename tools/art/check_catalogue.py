@@ -18,6 +18,7 @@ Standard library only:  python3 tools/art/check_catalogue.py
 
 import json
 import os
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -236,6 +237,42 @@ def check_languages(cat, report):
                 names[value] = key
 
 
+def _transform(text):
+    """The affine map of an SVG transform made of translate and scale steps."""
+    a, tx, ty = 1.0, 0.0, 0.0  # x' = a*x + tx, y' = a*y + ty
+    steps = re.findall(r"(translate|scale)\(([^)]*)\)", text)
+    for kind, args in reversed(steps):
+        values = [float(v) for v in args.replace(",", " ").split()]
+        if kind == "translate":
+            tx, ty = tx + values[0], ty + (values[1] if len(values) > 1 else 0.0)
+        else:
+            a, tx, ty = a * values[0], tx * values[0], ty * values[0]
+    return lambda x, y: (a * x + tx, a * y + ty)
+
+
+def check_button_faces(report):
+    """Every character that a banner button can show has its face inside the
+    button, not cut by its edge: the face's middle, taken through the
+    figure's own placement (a child is drawn smaller and lower) and the
+    button's, must fall in the button's middle band."""
+    import banners_art
+    import figure as figure_art
+    import make_catalogue_art
+
+    for character in make_catalogue_art.FIVE_STAR_CHARACTERS:
+        look = character["look"]
+        _defs, body = figure_art.figure(look, {"main": "#888888", "light": "#CCCCCC", "dark": "#444444",
+                                               "glow": "#FFFFFF"}, "t", with_filter=False)
+        own = re.match(r'<g stroke-linejoin="round" stroke-linecap="round"><g transform="([^"]*)">', body)
+        x, y = figure_art.FACE_CENTRE
+        if own:
+            x, y = _transform(own.group(1))(x, y)
+        x, y = _transform(banners_art.button_figure_transform(look))(x, y)
+        if not (150 <= x <= 270 and 30 <= y <= 80):
+            report("banner button of %s" % character["id"],
+                   "the face's middle lands at (%.0f, %.0f) of the %dx%d button" % (x, y, banners_art.BW, banners_art.BH))
+
+
 def main():
     report = Report()
     cat = load_json("data/tables/catalogue.json", report)
@@ -246,6 +283,7 @@ def main():
         if isinstance(ban, dict):
             check_banners(ban, ids, cat, report, seen)
         check_languages(cat, report)
+    check_button_faces(report)
     for problem in report.problems:
         print(problem)
     if report.problems:

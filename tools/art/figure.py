@@ -887,6 +887,23 @@ def rim_filter(doc, el, frame):
 
 # --------------------------------------------------------------------------------------
 
+# The middle of the face in the figure's frame, and how children are drawn
+# smaller: scaled about a point between their feet.
+FACE_CENTRE = (450, 233)
+KID_SCALE = 0.86
+KID_PIVOT = (450, 990)
+
+
+def face_frame(look):
+    """Where the face of this look is drawn in the figure's frame and at what
+    scale: (x, y, scale). Crops that centre on the face use it."""
+    if look.get("kid"):
+        x = KID_PIVOT[0] + (FACE_CENTRE[0] - KID_PIVOT[0]) * KID_SCALE
+        y = KID_PIVOT[1] + (FACE_CENTRE[1] - KID_PIVOT[1]) * KID_SCALE
+        return x, y, KID_SCALE
+    return FACE_CENTRE[0], FACE_CENTRE[1], 1.0
+
+
 def figure(look, el, prefix, frame=(0, 0, 900, 1000), with_filter=True):
     """The figure group for one character. Returns (defs, body)."""
     doc = Doc(prefix)
@@ -969,7 +986,8 @@ def figure(look, el, prefix, frame=(0, 0, 900, 1000), with_filter=True):
 
     body = "".join(parts)
     if look.get("kid"):
-        body = '<g transform="translate(450 990) scale(0.86) translate(-450 -990)">%s</g>' % body
+        body = '<g transform="translate(%s %s) scale(%s) translate(%s %s)">%s</g>' % (
+            num(KID_PIVOT[0]), num(KID_PIVOT[1]), KID_SCALE, num(-KID_PIVOT[0]), num(-KID_PIVOT[1]), body)
     # every stroke of the figure is round at its joins and ends
     body = '<g stroke-linejoin="round" stroke-linecap="round">%s</g>' % body
     if with_filter:

@@ -1,0 +1,312 @@
+#include "app/picture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/video.h"
+#include "platform/widgets.h"
+
+namespace wd {
+
+namespace {
+
+// Below this many pixels a picture is not worth scaling down.
+constexpr long kSmallPicture = 256L * 256L;
+constexpr int kSmallestShare = 4;  // a picture is never decoded below 1/4 of its side
+constexpr int kMostWorkers = 8;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+long Area(TextureSize s) { return static_cast<long>(s.width) * s.height; }
+
+std::size_t ByteCount(TextureSize s) { return static_cast<std::size_t>(Area(s)) * 4u; }
+
+int ScaledSide(float drawn, int native) {
+    // A hair over a whole pixel is rounding, not a pixel more.
+    const int wanted = static_cast<int>(std::ceil(std::max(0.0f, drawn) - 0.01f));
+    return std::clamp(wanted, (native + kSmallestShare - 1) / kSmallestShare, native);
+}
+
+// The source pixels under one pixel of the copy, along one axis: from
+// `first`, with their share of it.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Span> Spans(int from, int to) {
+    std::vector<Span> spans(static_cast<std::size_t>(to));
+    const double ratio = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * ratio;
+        const double end = (i + 1) * ratio;
+        Span& span = spans[static_cast<std::size_t>(i)];
+        span.first = static_cast<int>(std::floor(begin));
+        for (int s = span.first; s < from && s < end; ++s) {
+            const double cover = std::min<double>(s + 1, end) - std::max<double>(s, begin);
+            if (cover > 0) span.weights.push_back(static_cast<float>(cover / ratio));
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
+TextureSize DecodeSize(TextureSize native, Vec2 drawn) {
+    if (native.width <= 0 || native.height <= 0 || Area(native) < kSmallPicture) return native;
+    if (drawn.x <= 0 && drawn.y <= 0) return native;
+    const TextureSize scaled{ScaledSide(drawn.x, native.width), ScaledSide(drawn.y, native.height)};
+    // A quarter saved is worth the softer picture; less is not.
+    if (Area(scaled) * 4 > Area(native) * 3) return native;
+    return scaled;
+}
+
+SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size) {
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    const std::vector<Span> columns = Spans(source.w, size.width);
+    const std::vector<Span> rows = Spans(source.h, size.height);
+    // Alpha-weighted sums of one row of the copy: colour times alpha, alpha.
+    std::vector<float> sums(static_cast<std::size_t>(size.width) * 4u);
+    for (int y = 0; y < size.height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        const Span& rowSpan = rows[static_cast<std::size_t>(y)];
+        for (std::size_t r = 0; r < rowSpan.weights.size(); ++r) {
+            const float rowWeight = rowSpan.weights[r];
+            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                                    (rowSpan.first + static_cast<int>(r)) * source.pitch);
+            for (int x = 0; x < size.width; ++x) {
+                const Span& column = columns[static_cast<std::size_t>(x)];
+                float* sum = &sums[static_cast<std::size_t>(x) * 4u];
+                for (std::size_t c = 0; c < column.weights.size(); ++c) {
+                    const std::uint32_t p = src[column.first + static_cast<int>(c)];
+                    const float a = static_cast<float>(p >> 24) * column.weights[c] * rowWeight;
+                    sum[0] += static_cast<float>((p >> 16) & 0xFF) * a;
+                    sum[1] += static_cast<float>((p >> 8) & 0xFF) * a;
+                    sum[2] += static_cast<float>(p & 0xFF) * a;
+                    sum[3] += a;
+                }
+            }
+        }
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < size.width; ++x) {
+            const float* sum = &sums[static_cast<std::size_t>(x) * 4u];
+            auto channel = [](float v) {
+                return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+            };
+            const std::uint32_t a = channel(sum[3]);
+            std::uint32_t pixel = a << 24;
+            if (sum[3] > 0) {
+                pixel |= channel(sum[0] / sum[3]) << 16 | channel(sum[1] / sum[3]) << 8 | channel(sum[2] / sum[3]);
+            }
+            dst[x] = pixel;
+        }
+    }
+    return copy;
+}
+
+SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::string& error) {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    loaded.reset();
+    if (size.width <= 0 || size.height <= 0 || (size.width >= argb->w && size.height >= argb->h)) {
+        return argb.release();
+    }
+    SDL_Surface* scaled =
+        ScaleDown(*argb, {std::min(size.width, argb->w), std::min(size.height, argb->h)});
+    if (!scaled) error = SDL_GetError();
+    return scaled;
+}
+
+std::vector<DecodeJob> PicturesOnScreen(Object& root) {
+    std::map<std::string, std::pair<TextureSize, Vec2>> largest;  // file: native size, drawn size
+    auto add = [&largest](const Picture& picture, Vec2 drawn) {
+        auto [at, added] = largest.try_emplace(picture.file, TextureSize{picture.width, picture.height}, drawn);
+        if (!added) {
+            at->second.second.x = std::max(at->second.second.x, drawn.x);
+            at->second.second.y = std::max(at->second.second.y, drawn.y);
+        }
+    };
+    root.ForEach([&add](Object& object) {
+        if (!object.ActiveInHierarchy()) return;
+        if (const Image* image = object.GetImage(); image && image->picture) {
+            const Transform2D world = object.WorldTransform();
+            add(*image->picture,
+                {std::hypot(world.a, world.b) * object.size.x, std::hypot(world.c, world.d) * object.size.y});
+        }
+        const VideoPlayer* video = object.GetVideo();
+        if (video && video->clip && video->renderTarget == RenderTarget::CameraFarPlane && video->HasFrame()) {
+            for (const VideoSprite& sprite : EvaluateVideo(*video->clip, video->Time())) {
+                if (sprite.picture) add(*sprite.picture, sprite.size);
+            }
+        }
+    });
+    std::vector<DecodeJob> jobs;
+    jobs.reserve(largest.size());
+    for (const auto& [file, sizes] : largest) jobs.push_back({file, DecodeSize(sizes.first, sizes.second)});
+    // The largest first, so that no worker is left with one long job at the end.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const DecodeJob& a, const DecodeJob& b) { return Area(a.size) > Area(b.size); });
+    return jobs;
+}
+
+PictureDecoder::PictureDecoder(std::vector<DecodeJob> jobs, int threads)
+    : jobs_(std::move(jobs)), results_(jobs_.size()) {
+    if (jobs_.empty()) return;
+    IMG_Init(IMG_INIT_PNG);  // the decoders are ready before two threads need them
+    if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkers);
+    threads = std::min(threads, static_cast<int>(jobs_.size()));
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        next_ = jobs_.size();  // no job is started after this
+    }
+    for (std::thread& worker : workers_) worker.join();
+    for (Result& result : results_) {
+        if (result.surface) SDL_FreeSurface(result.surface);
+    }
+}
+
+void PictureDecoder::Work() {
+    for (;;) {
+        std::size_t job = 0;
+        DecodeJob what;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (next_ >= jobs_.size()) return;
+            job = next_++;
+            what = jobs_[job];
+        }
+        std::string error;
+        SDL_Surface* surface = DecodePicture(what.file, what.size, error);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            results_[job].surface = surface;
+            results_[job].error = std::move(error);
+            results_[job].done = true;
+        }
+        finished_.notify_all();
+    }
+}
+
+SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std::string& error) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        if (jobs_[i].file != file || !(jobs_[i].size == size)) continue;
+        finished_.wait(lock, [&] { return results_[i].done; });
+        SDL_Surface* surface = results_[i].surface;
+        results_[i].surface = nullptr;
+        error = results_[i].error;
+        jobs_[i].file.clear();  // taken: a second Take() finds nothing
+        return surface;
+    }
+    return nullptr;
+}
+
+PictureCache::PictureCache(SDL_Renderer* target, std::size_t byteBudget) : target_(target), budget_(byteBudget) {}
+
+PictureCache::~PictureCache() {
+    for (auto& [file, entry] : entries_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+}
+
+int PictureCache::TextureCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const auto& item) { return item.second.texture != nullptr; }));
+}
+
+TextureSize PictureCache::HeldSize(const std::string& file) const {
+    const auto found = entries_.find(file);
+    return found != entries_.end() && found->second.texture ? found->second.size : TextureSize{};
+}
+
+SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize) {
+    const TextureSize native{picture.width, picture.height};
+    TextureSize wanted = DecodeSize(native, drawnSize);
+    auto found = entries_.find(picture.file);
+    if (found != entries_.end()) {
+        Entry& entry = found->second;
+        entry.lastUse = frame_;
+        if (!entry.texture) return nullptr;  // reported when it failed
+        if (wanted.width <= entry.size.width && wanted.height <= entry.size.height) return entry.texture;
+        // Drawn larger than it is held: decoded again, at twice the size at
+        // least, so that a picture growing on the screen is not decoded at
+        // every frame of its growth.
+        wanted.width = std::max(wanted.width, std::min(native.width, entry.size.width * 2));
+        wanted.height = std::max(wanted.height, std::min(native.height, entry.size.height * 2));
+        Drop(entry);
+    }
+    return Load(picture, wanted);
+}
+
+SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
+    std::string error;
+    SurfacePtr surface;
+    if (decoder_) surface.reset(decoder_->Take(picture.file, size, error));
+    if (!surface) {
+        surface.reset(DecodePicture(picture.file, size, error));
+        ++decodes_;
+    }
+    Entry& entry = entries_[picture.file];
+    entry.lastUse = frame_;
+    if (surface) {
+        entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
+        if (!entry.texture) error = SDL_GetError();
+    }
+    if (!entry.texture) {
+        if (report) report("picture \"" + picture.name + "\" (" + picture.file + ") cannot be drawn: " + error);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    entry.size = {surface->w, surface->h};
+    entry.bytes = ByteCount(entry.size);
+    bytes_ += entry.bytes;
+    return entry.texture;
+}
+
+void PictureCache::Drop(Entry& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+    bytes_ -= entry.bytes;
+    entry.bytes = 0;
+    entry.size = {};
+}
+
+void PictureCache::EndFrame() {
+    if (bytes_ > budget_) {
+        std::vector<std::pair<std::uint64_t, std::string>> byAge;
+        for (const auto& [file, entry] : entries_) {
+            if (entry.texture && entry.lastUse < frame_) byAge.emplace_back(entry.lastUse, file);
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [lastUse, file] : byAge) {
+            if (bytes_ <= budget_) break;
+            // Forgotten altogether, so that it is decoded at the size it is
+            // drawn next time, and a failure then is reported again.
+            auto found = entries_.find(file);
+            Drop(found->second);
+            entries_.erase(found);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace wd

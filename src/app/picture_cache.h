@@ -1,0 +1,149 @@
+// The pictures of the scene as textures of one SDL renderer, decoded from
+// their files when they are first drawn, at the size they are drawn, and
+// kept within a byte budget: the pictures unused for longest make room.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/media.h"
+#include "platform/object.h"
+
+namespace wd {
+
+// A size in pixels.
+struct TextureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const TextureSize&) const = default;
+};
+
+// The size to decode a picture of `native` pixels at when it is drawn
+// `drawn` canvas pixels large (0: not known, the native size). Small
+// pictures, and large ones drawn nearly as large as they are, keep their
+// own size; a large one drawn smaller is decoded at the size drawn, never
+// below a quarter of its own side.
+TextureSize DecodeSize(TextureSize native, Vec2 drawn);
+
+// The picture in `file` in ARGB8888, scaled down to `size` when that is
+// smaller than the file's own. Null, with the reason in `error`, when it
+// cannot be read. Safe on any thread: it touches no renderer.
+SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::string& error);
+
+// A copy of `source` (ARGB8888) scaled down to `size`, every pixel of the
+// copy the average of the source pixels it covers (weighted by their alpha,
+// so that transparent pixels lend no colour).
+SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size);
+
+// One picture to decode ahead of its first drawing.
+struct DecodeJob {
+    std::string file;
+    TextureSize size;  // what DecodeSize() picks for the size it is drawn
+};
+
+// The pictures of what `root` shows now (its shown images and the pictures
+// of the videos behind it), each once, at the size it is drawn at largest.
+std::vector<DecodeJob> PicturesOnScreen(Object& root);
+
+// Decodes pictures on worker threads while the caller goes on (opening the
+// window, loading the GL driver). Only decoding runs on the workers; the
+// textures are made on the drawing thread when the pictures are first
+// drawn.
+class PictureDecoder {
+public:
+    // Starts `threads` workers on `jobs` (0: one per core, at most 8).
+    explicit PictureDecoder(std::vector<DecodeJob> jobs, int threads = 0);
+    // Waits for the workers; what was decoded and not taken is freed.
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // The picture of `file` decoded at `size`, once its job is done (this
+    // waits for it), handed over to the caller. Null when there was no such
+    // job (or it was taken), or it failed (the reason in `error`).
+    SDL_Surface* Take(const std::string& file, TextureSize size, std::string& error);
+
+private:
+    struct Result {
+        bool done = false;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    void Work();
+
+    std::vector<DecodeJob> jobs_;
+    std::vector<Result> results_;  // one per job
+    std::size_t next_ = 0;          // the first job no worker has taken
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::vector<std::thread> workers_;
+};
+
+class PictureCache {
+public:
+    // What the window's pictures may take (the software GL driver keeps a
+    // copy of each texture in the process), beyond those of one frame.
+    static constexpr std::size_t kDefaultBudget = 24u * 1024u * 1024u;
+
+    // Makes textures for `target` (not owned; it must outlive the cache).
+    explicit PictureCache(SDL_Renderer* target, std::size_t byteBudget = kDefaultBudget);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The texture of `picture`, drawn `drawnSize` canvas pixels large (0:
+    // not known). Null when the picture cannot be loaded; that is reported
+    // once through `report`.
+    SDL_Texture* Texture(const Picture& picture, Vec2 drawnSize);
+
+    // Called once the frame that drew with the textures is done: beyond the
+    // budget the textures unused for longest are dropped, never one drawn in
+    // the frame. A dropped picture is decoded again when it is drawn again.
+    void EndFrame();
+
+    // Pictures decoded ahead (not owned; it must outlive the cache, or be
+    // unset before it goes). Texture() takes from it before decoding itself.
+    void UseDecoder(PictureDecoder* decoder) { decoder_ = decoder; }
+
+    std::size_t Bytes() const { return bytes_; }
+    std::size_t Budget() const { return budget_; }
+    int TextureCount() const;
+    // The size `file` is held at; 0 x 0 when it is not held.
+    TextureSize HeldSize(const std::string& file) const;
+    // Decodes from the files since the cache was made (re-decodes included).
+    int Decodes() const { return decodes_; }
+
+    // Where problems go.
+    std::function<void(const std::string&)> report;
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // null: failed to load
+        TextureSize size;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    SDL_Texture* Load(const Picture& picture, TextureSize size);
+    void Drop(Entry& entry);
+
+    SDL_Renderer* target_;
+    std::size_t budget_;
+    PictureDecoder* decoder_ = nullptr;
+    std::map<std::string, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+    int decodes_ = 0;
+};
+
+}  // namespace wd

@@ -1,0 +1,302 @@
+// The picture cache of the front-end: the size pictures are decoded at, the
+// byte budget and what it drops, and pictures decoded ahead on workers.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/picture_cache.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+
+namespace wd {
+namespace {
+
+std::uint32_t Argb(int a, int r, int g, int b) {
+    return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
+           static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+}
+
+std::uint32_t PixelAt(const SDL_Surface& s, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch)[x];
+}
+
+SDL_Surface* MakeSurface(int w, int h, const std::vector<std::uint32_t>& pixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, &pixels[static_cast<std::size_t>(y * w)],
+                    static_cast<std::size_t>(w) * 4u);
+    }
+    return s;
+}
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
+    for (int y = 0; y < a.h; ++y) {
+        if (std::memcmp(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch,
+                        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4u) !=
+            0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(DecodeSizeTest, LargePicturesDrawnSmallerAreDecodedAtTheirDrawnSize) {
+    struct Case {
+        const char* what;
+        TextureSize native;
+        Vec2 drawn;
+        TextureSize expected;
+    };
+    const std::vector<Case> cases{
+        {"drawn at its own size", {1000, 1000}, {1000, 1000}, {1000, 1000}},
+        {"drawn larger", {1000, 1000}, {2500, 2000}, {1000, 1000}},
+        {"drawn at half", {1000, 1000}, {500, 500}, {500, 500}},
+        {"a rounding error over a pixel", {1000, 1000}, {500.004f, 499.996f}, {500, 500}},
+        {"a fraction of a pixel over", {1000, 1000}, {500.3f, 500}, {501, 500}},
+        {"squashed one way only", {1200, 640}, {420, 640}, {420, 640}},
+        {"too little to save", {1000, 1000}, {900, 900}, {1000, 1000}},
+        {"tiny: a quarter of its side at least", {1000, 800}, {10, 0}, {250, 200}},
+        {"size not known", {1000, 1000}, {0, 0}, {1000, 1000}},
+        {"small pictures keep their size", {200, 200}, {50, 50}, {200, 200}},
+        {"size not read from the file", {0, 0}, {50, 50}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeSize(c.native, c.drawn), c.expected) << c.what;
+    }
+}
+
+TEST(ScaleDownTest, AveragesTheCoveredPixelsWithoutColourFromTransparentOnes) {
+    // Left half opaque red, right half clear green: the copy is red at half
+    // alpha (a plain average would tint it with the invisible green).
+    SDL_Surface* halves = MakeSurface(2, 1, {Argb(255, 255, 0, 0), Argb(0, 0, 255, 0)});
+    SDL_Surface* one = ScaleDown(*halves, {1, 1});
+    EXPECT_EQ(PixelAt(*one, 0, 0), Argb(128, 255, 0, 0));
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(halves);
+
+    // Three columns into two: the middle one is shared half and half.
+    SDL_Surface* stripes =
+        MakeSurface(3, 1, {Argb(255, 0, 0, 0), Argb(255, 90, 90, 90), Argb(255, 240, 240, 240)});
+    SDL_Surface* two = ScaleDown(*stripes, {2, 1});
+    EXPECT_EQ(PixelAt(*two, 0, 0), Argb(255, 30, 30, 30));    // (0 * 1 + 90 * 0.5) / 1.5
+    EXPECT_EQ(PixelAt(*two, 1, 0), Argb(255, 190, 190, 190));  // (90 * 0.5 + 240 * 1) / 1.5
+    SDL_FreeSurface(two);
+    SDL_FreeSurface(stripes);
+}
+
+// Pictures written to a folder of their own, and a software renderer.
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("wd_picture_cache_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        software = SDL_CreateSoftwareRenderer(canvas);
+        ASSERT_NE(software, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (software) SDL_DestroyRenderer(software);
+        SDL_FreeSurface(canvas);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // A w x h picture of stripes and a gradient, different for each `seed`.
+    Picture Write(const std::string& name, int w, int h, int seed) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                pixels[static_cast<std::size_t>(y * w + x)] =
+                    Argb((x * 7 + seed) % 256, (x + y + seed) % 256, (x / 3 * 40) % 256, (y * 5 + seed * 9) % 256);
+            }
+        }
+        SDL_Surface* s = MakeSurface(w, h, pixels);
+        const std::string file = (folder / (name + ".png")).string();
+        EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return Picture{name, file, w, h};
+    }
+
+    static TextureSize SizeOf(SDL_Texture* texture) {
+        TextureSize size;
+        SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height);
+        return size;
+    }
+
+    std::filesystem::path folder;
+    SDL_Surface* canvas = nullptr;
+    SDL_Renderer* software = nullptr;
+};
+
+constexpr std::size_t kMiB = 1024u * 1024u;
+
+TEST_F(PictureCacheTest, KeepsItsBudgetDroppingTheLeastRecentlyUsedAndDecodesThemAgain) {
+    // 512 x 512 pictures take a mebibyte each; the budget holds two and a half.
+    const Picture a = Write("a", 512, 512, 1);
+    const Picture b = Write("b", 512, 512, 2);
+    const Picture c = Write("c", 512, 512, 3);
+    PictureCache cache(software, 5 * kMiB / 2);
+    const Vec2 full{512, 512};
+
+    ASSERT_NE(cache.Texture(a, full), nullptr);
+    ASSERT_NE(cache.Texture(b, full), nullptr);
+    cache.EndFrame();
+    ASSERT_NE(cache.Texture(b, full), nullptr);  // b is used again, a is not
+    cache.EndFrame();
+    ASSERT_NE(cache.Texture(c, full), nullptr);
+    EXPECT_EQ(cache.Bytes(), 3 * kMiB) << "dropped only at the frame's end";
+    cache.EndFrame();
+    EXPECT_LE(cache.Bytes(), cache.Budget());
+    EXPECT_EQ(cache.HeldSize(a.file), TextureSize{}) << "the one unused for longest goes";
+    EXPECT_EQ(cache.HeldSize(b.file), (TextureSize{512, 512}));
+    EXPECT_EQ(cache.HeldSize(c.file), (TextureSize{512, 512}));
+    EXPECT_EQ(cache.Decodes(), 3);
+
+    // Drawn again, it is decoded again, and the next oldest makes room.
+    SDL_Texture* again = cache.Texture(a, full);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SizeOf(again), (TextureSize{512, 512}));
+    EXPECT_EQ(cache.Decodes(), 4);
+    cache.EndFrame();
+    EXPECT_EQ(cache.HeldSize(b.file), TextureSize{});
+    EXPECT_LE(cache.Bytes(), cache.Budget());
+
+    // A frame that needs more than the budget keeps all it drew.
+    for (const Picture* p : {&a, &b, &c}) ASSERT_NE(cache.Texture(*p, full), nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Bytes(), 3 * kMiB);
+    EXPECT_EQ(cache.TextureCount(), 3);
+}
+
+TEST_F(PictureCacheTest, DecodesAtTheDrawnSizeAndAgainOnlyWhenDrawnLarger) {
+    const Picture wide = Write("wide", 1024, 512, 4);
+    PictureCache cache(software);
+    EXPECT_EQ(SizeOf(cache.Texture(wide, {256, 128})), (TextureSize{256, 128}));
+    EXPECT_EQ(cache.Bytes(), 256u * 128u * 4u);
+    // Drawn smaller still: the texture it has does.
+    EXPECT_EQ(SizeOf(cache.Texture(wide, {200, 100})), (TextureSize{256, 128}));
+    EXPECT_EQ(cache.Decodes(), 1);
+
+    // A picture growing on the screen a pixel a frame is decoded at twice
+    // the size each time it outgrows its texture, not at every frame.
+    for (int width = 257; width <= 1024; ++width) {
+        SDL_Texture* texture = cache.Texture(wide, {static_cast<float>(width), width / 2.0f});
+        ASSERT_NE(texture, nullptr);
+        const TextureSize held = SizeOf(texture);
+        ASSERT_GE(held.width, width);
+        ASSERT_GE(held.height, width / 2);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.HeldSize(wide.file), (TextureSize{1024, 512}));
+    EXPECT_LE(cache.Decodes(), 3);
+    EXPECT_EQ(cache.Bytes(), 1024u * 512u * 4u) << "the old texture's bytes are given back";
+}
+
+TEST_F(PictureCacheTest, APictureThatCannotBeReadIsReportedOnceAndDrawsNothing) {
+    const Picture good = Write("good", 64, 64, 5);
+    const std::string damaged = (folder / "damaged.png").string();
+    std::ofstream(damaged) << "not a picture at all";
+    const Picture broken{"broken", damaged, 64, 64};
+    const Picture missing{"missing", (folder / "missing.png").string(), 64, 64};
+
+    PictureCache cache(software, 0);  // every picture unused in a frame goes
+    std::vector<std::string> problems;
+    cache.report = [&problems](const std::string& problem) { problems.push_back(problem); };
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(cache.Texture(broken, {64, 64}), nullptr);
+        EXPECT_EQ(cache.Texture(missing, {64, 64}), nullptr);
+        EXPECT_NE(cache.Texture(good, {64, 64}), nullptr);
+        cache.EndFrame();
+    }
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("\"broken\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("\"missing\""), std::string::npos) << problems[1];
+    EXPECT_EQ(cache.Decodes(), 3) << "a failed picture is not read again at every frame";
+}
+
+TEST_F(PictureCacheTest, PicturesDecodedOnWorkersHaveTheSamePixelsAsDecodedInTurn) {
+    std::vector<DecodeJob> jobs;
+    for (int i = 0; i < 12; ++i) {
+        const Picture p = Write("p" + std::to_string(i), 300 + 37 * i, 260 + 11 * i, i);
+        // Every other one scaled down on the way.
+        const TextureSize size = i % 2 ? DecodeSize({p.width, p.height}, {p.width / 3.0f, p.height / 2.0f})
+                                       : TextureSize{p.width, p.height};
+        jobs.push_back({p.file, size});
+    }
+    const std::string damaged = (folder / "damaged.png").string();
+    std::ofstream(damaged) << "not a picture";
+    jobs.push_back({damaged, {64, 64}});
+
+    PictureDecoder decoder(jobs, 4);
+    for (const DecodeJob& job : jobs) {
+        std::string inTurnError;
+        SDL_Surface* inTurn = DecodePicture(job.file, job.size, inTurnError);
+        std::string error;
+        SDL_Surface* ahead = decoder.Take(job.file, job.size, error);
+        if (job.file == damaged) {
+            EXPECT_EQ(ahead, nullptr);
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ASSERT_NE(ahead, nullptr) << job.file << ": " << error;
+        ASSERT_NE(inTurn, nullptr) << inTurnError;
+        EXPECT_TRUE(SamePixels(*ahead, *inTurn)) << job.file;
+        SDL_FreeSurface(ahead);
+        SDL_FreeSurface(inTurn);
+        std::string unused;
+        EXPECT_EQ(decoder.Take(job.file, job.size, unused), nullptr) << "handed over once";
+    }
+    std::string unused;
+    EXPECT_EQ(decoder.Take(jobs[1].file, {1, 1}, unused), nullptr) << "not at a size no job asked for";
+}
+
+TEST_F(PictureCacheTest, TheCacheTakesWhatWasDecodedAheadInsteadOfReadingTheFile) {
+    const Picture big = Write("big", 800, 600, 7);
+    const TextureSize size = DecodeSize({800, 600}, {400, 300});
+    PictureDecoder decoder({{big.file, size}}, 1);
+    PictureCache cache(software);
+    cache.UseDecoder(&decoder);
+    EXPECT_EQ(SizeOf(cache.Texture(big, {400, 300})), size);
+    EXPECT_EQ(cache.Decodes(), 0);
+    cache.UseDecoder(nullptr);
+}
+
+TEST(PicturesOnScreenTest, ShownPicturesOnceEachAtTheLargestSizeTheyAreDrawn) {
+    MemoryStore store;
+    Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
+    const Picture sky{"sky", "/art/sky.png", 1920, 1080};
+    const Picture card{"card", "/art/card.png", 900, 1000};
+    const Picture panel{"panel", "/art/panel.png", 1100, 860};
+    auto add = [&engine](Object& parent, const Picture* picture, Vec2 size, Vec2 scale) {
+        Object* o = parent.CreateChild(picture->name);
+        o->size = size;
+        o->scale = scale;
+        o->AddImage().picture = picture;
+        return o;
+    };
+    add(engine.Root(), &sky, {1920, 1080}, {1, 1});
+    Object* group = engine.Root().CreateChild("Cards");
+    group->scale = {0.5f, 0.5f};
+    add(*group, &card, {900, 1000}, {0.5f, 0.5f});  // 225 x 250 on the canvas
+    add(*group, &card, {900, 1000}, {0.8f, 0.8f});  // 360 x 400
+    add(engine.Root(), &panel, {1100, 860}, {1, 1})->SetActive(false);
+
+    const std::vector<DecodeJob> jobs = PicturesOnScreen(engine.Root());
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].file, sky.file);  // the largest first
+    EXPECT_EQ(jobs[0].size, (TextureSize{1920, 1080}));
+    EXPECT_EQ(jobs[1].file, card.file);
+    EXPECT_EQ(jobs[1].size, (TextureSize{360, 400}));
+}
+
+}  // namespace
+}  // namespace wd
