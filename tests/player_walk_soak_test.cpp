@@ -1,9 +1,10 @@
 // A player who clicks at random: a seeded walk through the whole game that
 // presses only what a player could press (shown, enabled, on the canvas and
 // not covered by anything else), drags the sliders, picks from the lists,
-// waits, minimises the window, watches or closes the adverts and now and
-// then quits and starts the game again. After every step the game's books
-// and its screen must hold (see BrokenRules and BrokenScreen).
+// presses the keys the game knows, waits, minimises the window, watches or
+// closes the adverts and now and then quits and starts the game again.
+// After every step the game's books and its screen must hold (see
+// BrokenRules and BrokenScreen).
 //
 // The normal suite walks a few virtual minutes; the sanitizer run sets
 //   WD_SOAK_SECONDS  virtual seconds to walk (e.g. 3600),
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 #include "app/input.h"
+#include "app/keys.h"
 #include "app/scene_host.h"
 #include "platform/house_adverts.h"
 #include "platform/store.h"
@@ -364,6 +366,11 @@ private:
             action = Advert(*house);
         } else if (OneIn(150)) {
             action = Restart();
+        } else if (OneIn(25)) {
+            // The keys the game answers to, as the window hands them on.
+            const char* keys[] = {"Escape", "Space", "Enter"};
+            const char* key = keys[Below(3)];
+            action = std::string(PressKey(engine.Root(), key) ? "pressed " : "pressed (to no effect) ") + key;
         } else if (OneIn(60)) {
             engine.NotifyPause();
             Wait(5.0 + static_cast<double>(Below(60)));
