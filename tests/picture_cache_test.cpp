@@ -276,7 +276,7 @@ TEST(PicturesOnScreenTest, ShownPicturesOnceEachAtTheLargestSizeTheyAreDrawn) {
     const Picture sky{"sky", "/art/sky.png", 1920, 1080};
     const Picture card{"card", "/art/card.png", 900, 1000};
     const Picture panel{"panel", "/art/panel.png", 1100, 860};
-    auto add = [&engine](Object& parent, const Picture* picture, Vec2 size, Vec2 scale) {
+    auto add = [](Object& parent, const Picture* picture, Vec2 size, Vec2 scale) {
         Object* o = parent.CreateChild(picture->name);
         o->size = size;
         o->scale = scale;
