@@ -305,6 +305,12 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::Work() {
+    // SDL keeps a record for each thread that calls it (its error text, for
+    // a picture that cannot be read) and frees it only for the threads it
+    // started itself; a worker frees its own on the way out.
+    struct ReleaseSdlThreadRecord {
+        ~ReleaseSdlThreadRecord() { SDL_TLSCleanup(); }
+    } release;
     for (;;) {
         std::size_t job = 0;
         DecodeJob what;
