@@ -280,67 +280,96 @@ inline Wish::Result Wish::ChooseFourStar(int kind) {
 }
 
 void Wish::RollWishes() {
-    // The counters live in locals while the wishes roll and are written back
-    // when the request ends, also when a wish finds nothing to draw from:
-    // the loop then keeps them in registers. Only the kind's own counter
-    // moves; the threshold follows the character counter on every kind.
-    const int kind = ButtonNumber;
-    const bool characterKind = IsCharacterBanner(kind);
-    int& kindCounter = characterKind ? LegendaryGarant
-                       : kind == kWeaponBanner ? LegendaryWeapon
-                                               : StandartLegendary;
-    const int pity = characterKind ? kEventPity : kind == kWeaponBanner ? kWeaponPity : kStandardPity;
-    const int bonus = BonusLegendary;
-    const int rareThreshold = Rare;
-    const int characterCounter = LegendaryGarant;
-    int wishes = Wishes;
-    int legendary = Legendary;
-    int rare = RareGarant;
-    int counter = kindCounter;
-
-    Result result;
-    while (wishes > 0) {
-        --wishes;
-        legendary = Threshold(characterKind ? counter : characterCounter, bonus);
-
-        const int r = random_.Range(0, 1000);
-        if (r < legendary || counter >= pity) {
-            DroppedLegendary = true;
-            ++rare;  // a 5-star does not end the wait for a 4-star
-            counter = 0;
-            result = ChooseFiveStar(kind);
-        } else if (r < rareThreshold || rare >= kRarePity) {
-            DroppedRare = true;
-            rare = 0;
-            ++counter;
-            result = ChooseFourStar(kind);
-        } else {
-            ++counter;
-            ++rare;
-            result = lists_.threeStarCount == 0
-                         ? Result{DropType::Three, 0, Result::kEmpty}
-                         : Result{DropType::Three, random_.Below(lists_.threeStars), Result::kDrawn};
-        }
-        if (result.outcome != Result::kDrawn) break;
-        TypeNumber.push_back(result.type);
-        Dropped.push_back(result.position);
+    // One loop per set of rules: the kind's tests are then settled before
+    // the loop instead of in every wish. Both character banners roll alike.
+    switch (ButtonNumber) {
+        case kFirstCharacterBanner:
+        case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner>(); break;
+        case kWeaponBanner: RollWishesOn<kWeaponBanner>(); break;
+        default: RollWishesOn<kStandardBanner>(); break;
     }
+}
 
-    Wishes = wishes;
-    Legendary = legendary;
-    RareGarant = rare;
-    kindCounter = counter;
-    switch (result.outcome) {
-        case Result::kDrawn: return;
+void Wish::RefuseResult(const Result& failure) const {
+    switch (failure.outcome) {
+        case Result::kDrawn: break;
         case Result::kEmpty:
-            if (result.type == DropType::Three) Refuse("the catalogue has no 3-star weapons");
-            Refuse("no candidate for a \"" + std::string(TagOf(result.type)) + "\" result on banner kind " +
+            if (failure.type == DropType::Three) Refuse("the catalogue has no 3-star weapons");
+            Refuse("no candidate for a \"" + std::string(TagOf(failure.type)) + "\" result on banner kind " +
                    std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
         case Result::kNoFeaturedList: Refuse("a character banner's featured list is empty");
         case Result::kNoFeaturedCharacter:
             Refuse("no 5-star character is \"" + lists_.featuredCharacterId + "\"");
         case Result::kShortWeaponRow: Refuse("a weapon banner's featured list has fewer than 2 entries");
     }
+    Refuse("a drawn result stopped the request");
+}
+
+template <int Kind>
+void Wish::RollWishesOn() {
+    // The counters live in locals while the wishes roll and are written back
+    // when the request ends, also when a wish finds nothing to draw from:
+    // the loop then keeps them in registers. Only the kind's own counter
+    // moves; the threshold follows the character counter on every kind.
+    constexpr bool characterKind = IsCharacterBanner(Kind);
+    constexpr int pity = characterKind ? kEventPity : Kind == kWeaponBanner ? kWeaponPity : kStandardPity;
+    int& kindCounter = characterKind ? LegendaryGarant : Kind == kWeaponBanner ? LegendaryWeapon : StandartLegendary;
+    const long long bonus = BonusLegendary;
+    const int rareThreshold = Rare;
+    const int characterCounter = LegendaryGarant;
+    const int requested = Wishes;
+    int wishes = requested;
+    int rare = RareGarant;
+    int counter = kindCounter;
+    int thresholdCounter = characterCounter;  // the counter the last wish's threshold came from
+    // Through locals: a result written into a list could otherwise be the
+    // generator or a candidate list for all the compiler knows.
+    Random& random = random_;
+    const RollLists& lists = lists_;
+
+    Result failure;
+    while (wishes > 0) {
+        --wishes;
+        thresholdCounter = characterKind ? counter : characterCounter;
+        // The draw is within an int, so the sum before Threshold clamps it
+        // to an int decides the same.
+        const long long legendary =
+            thresholdCounter <= kSoftPityStart ? bonus + 6 : bonus + 5LL * thresholdCounter - 60;
+
+        const int r = random.Range(0, 1000);
+        Result result;
+        if (r < legendary || counter >= pity) [[unlikely]] {
+            DroppedLegendary = true;
+            ++rare;  // a 5-star does not end the wait for a 4-star
+            counter = 0;
+            result = ChooseFiveStar(Kind);
+        } else if (r < rareThreshold || rare >= kRarePity) [[unlikely]] {
+            DroppedRare = true;
+            rare = 0;
+            ++counter;
+            result = ChooseFourStar(Kind);
+        } else {
+            ++counter;
+            ++rare;
+            if (lists.threeStarCount == 0) [[unlikely]] {
+                result = {DropType::Three, 0, Result::kEmpty};
+            } else {
+                result = {DropType::Three, random.Below(lists.threeStars), Result::kDrawn};
+            }
+        }
+        if (result.outcome != Result::kDrawn) [[unlikely]] {
+            failure = result;
+            break;
+        }
+        TypeNumber.push_back(result.type);
+        Dropped.push_back(result.position);
+    }
+
+    Wishes = wishes;
+    if (wishes < requested) Legendary = Threshold(thresholdCounter, BonusLegendary);
+    RareGarant = rare;
+    kindCounter = counter;
+    if (failure.outcome != Result::kDrawn) [[unlikely]] RefuseResult(failure);
 }
 
 Wish::Result Wish::ChooseFiveStar(int kind) {

@@ -182,6 +182,11 @@ private:
 
     // Rolls every wish of the request on lists_ ready for it.
     void RollWishes();
+    // The same under the rules of banner kind Kind.
+    template <int Kind>
+    void RollWishesOn();
+    // Throws std::invalid_argument saying why `failure` could not be drawn.
+    [[noreturn]] void RefuseResult(const Result& failure) const;
     Result ChooseFourStar(int kind);
     Result ChooseFiveStar(int kind);
     // Draws one of the candidates as a result of `type`.
