@@ -118,22 +118,32 @@ const std::vector<std::string>* Wish::FeaturedList(int kind, int set) const {
     }
 }
 
+const std::vector<std::string>& Wish::RequestRow(int kind, int set) const {
+    if (!IsBannerKind(kind)) Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
+    const std::vector<std::string>* featured = FeaturedList(kind, set);
+    if (featured == nullptr) {
+        Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
+    }
+    return *featured;
+}
+
+void Wish::CopyRequestRow(int kind, int set) {
+    currentBanner = RequestRow(kind, set);
+    ++version_;
+    copiedKind_ = kind;
+    copiedSet_ = set;
+    copiedVersion_ = version_;
+}
+
 void Wish::BeforeWish() {
     // Everything that could stop the request is checked before anything
-    // changes. A row already copied at this version is known to be there.
+    // else changes. A row already copied at this version is known to be
+    // there. The featured list is copied again only when it is another
+    // banner's or the tables have changed since: a run of requests on one
+    // banner shares one copy and one set of candidate lists.
     const int kind = banners->ButtonNumber;
     const int set = banners->BannerNumber;
-    const bool copied = kind == copiedKind_ && set == copiedSet_ && copiedVersion_ == version_;
-    const std::vector<std::string>* featured = nullptr;
-    if (!copied) {
-        if (!IsBannerKind(kind)) {
-            Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
-        }
-        featured = FeaturedList(kind, set);
-        if (featured == nullptr) {
-            Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
-        }
-    }
+    if (kind != copiedKind_ || set != copiedSet_ || copiedVersion_ != version_) CopyRequestRow(kind, set);
 
     charactersSplash->Identificator = 0;
 
@@ -153,16 +163,6 @@ void Wish::BeforeWish() {
 
     ButtonNumber = kind;
     BannerNumber = set;
-    // The featured list is copied again only when it is another banner's or
-    // the tables have changed since: a run of requests on one banner shares
-    // one copy and one set of candidate lists.
-    if (featured != nullptr) {
-        currentBanner = *featured;
-        ++version_;
-        copiedKind_ = kind;
-        copiedSet_ = set;
-        copiedVersion_ = version_;
-    }
 }
 
 void Wish::WishButton() {
@@ -175,14 +175,7 @@ void Wish::RollRequest() {
     // Lists built for this kind and set at this version were built from a
     // row that is there.
     if (lists_.version != version_ || lists_.kind != ButtonNumber || lists_.set != BannerNumber) {
-        if (!IsBannerKind(ButtonNumber)) {
-            Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
-        }
-        const std::vector<std::string>* row = FeaturedList(ButtonNumber, BannerNumber);
-        if (row == nullptr) {
-            Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
-        }
-        PrepareLists(*row);
+        PrepareLists(RequestRow(ButtonNumber, BannerNumber));
     }
     // No candidate list passes through Number any more: it stays empty
     // between and after the wishes.

@@ -193,6 +193,11 @@ private:
     Result Choose(const Candidates& candidates, DropType type);
     void PlayFallingStar();
     const std::vector<std::string>* FeaturedList(int kind, int set) const;
+    // The featured list of banner kind `kind` and set `set`; throws
+    // std::invalid_argument when they name no table row.
+    const std::vector<std::string>& RequestRow(int kind, int set) const;
+    // Copies that row into currentBanner and moves the version.
+    void CopyRequestRow(int kind, int set);
     // Builds lists_ for the request's kind and set, whose row of the banner
     // tables is `featured`.
     void PrepareLists(const std::vector<std::string>& featured);
