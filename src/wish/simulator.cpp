@@ -72,7 +72,8 @@ SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long w
     // The 4-stars are counted without a branch and in a register (a count
     // kept in memory would make every result wait for the one before); only
     // a 5-star, about one wish in sixty, branches, for its wait and whether
-    // it is featured. `wait` runs to the last result of the request.
+    // it is featured. `wait` counts the wishes since the last 5-star up to
+    // the end of the requests before; result k of a request is k + 1 later.
     long long wait = 0;
     long long left = wishes;
     while (left > 0) {
@@ -102,7 +103,7 @@ SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long w
         }
         wait += static_cast<long long>(results);
         result.fourStar += fourStars;
-        result.threeStar += static_cast<long long>(results) - fourStars;
+        result.threeStar += static_cast<long long>(results) - fourStars;  // the 5-stars too, for now
     }
     result.threeStar -= result.fiveStar;
     if (result.fiveStar > 0) {
