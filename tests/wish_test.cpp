@@ -1,6 +1,7 @@
 // The wish roll: thresholds, pity, guarantees, candidate weights, the
 // falling-star clip, and the simulator that runs the roll many times.
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -140,6 +141,34 @@ TEST_F(WishTest, EveryWishRollsWithTheThresholdOfTheCharacterCounter) {
         EXPECT_EQ(wish.Legendary, c.legendary) << "kind " << c.kind << " counter " << c.garant;
         if (c.kind == 3) {
             EXPECT_EQ(wish.LegendaryGarant, c.garant);
+        }
+    }
+}
+
+// A buff bonus at the ends of the int range: the threshold stops at the top
+// instead of wrapping, so every wish of a ten-wish is a 5-star at the top and
+// none is below the bottom (no counter reaches its pity here).
+TEST_F(WishTest, BonusAtTheEndsOfTheRangeNeitherWrapsNorStopsTheRoll) {
+    struct Case {
+        int bonus;
+        int fiveStars;  // of the ten wishes
+        int legendary;  // the threshold of the last wish
+    };
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    const Case cases[] = {{top, 10, top}, {top - 3, 10, top}, {bottom, 0, bottom + 6}};
+    for (const int kind : {0, 2, 3}) {
+        for (const Case& c : cases) {
+            wish.LegendaryGarant = 0;
+            wish.LegendaryWeapon = 0;
+            wish.StandartLegendary = 0;
+            wish.BonusLegendary = c.bonus;
+            Roll(kind, 10);
+            ASSERT_EQ(wish.TypeNumber.size(), 10u) << "kind " << kind << " bonus " << c.bonus;
+            int fives = 0;
+            for (const DropType type : wish.TypeNumber) fives += StarsOf(type) == 5;
+            EXPECT_EQ(fives, c.fiveStars) << "kind " << kind << " bonus " << c.bonus;
+            EXPECT_EQ(wish.Legendary, c.legendary) << "kind " << kind << " bonus " << c.bonus;
         }
     }
 }

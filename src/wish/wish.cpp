@@ -118,22 +118,32 @@ const std::vector<std::string>* Wish::FeaturedList(int kind, int set) const {
     }
 }
 
+const std::vector<std::string>& Wish::RequestRow(int kind, int set) const {
+    if (!IsBannerKind(kind)) Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
+    const std::vector<std::string>* featured = FeaturedList(kind, set);
+    if (featured == nullptr) {
+        Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
+    }
+    return *featured;
+}
+
+void Wish::CopyRequestRow(int kind, int set) {
+    currentBanner = RequestRow(kind, set);
+    ++version_;
+    copiedKind_ = kind;
+    copiedSet_ = set;
+    copiedVersion_ = version_;
+}
+
 void Wish::BeforeWish() {
     // Everything that could stop the request is checked before anything
-    // changes. A row already copied at this version is known to be there.
+    // else changes. A row already copied at this version is known to be
+    // there. The featured list is copied again only when it is another
+    // banner's or the tables have changed since: a run of requests on one
+    // banner shares one copy and one set of candidate lists.
     const int kind = banners->ButtonNumber;
     const int set = banners->BannerNumber;
-    const bool copied = kind == copiedKind_ && set == copiedSet_ && copiedVersion_ == version_;
-    const std::vector<std::string>* featured = nullptr;
-    if (!copied) {
-        if (!IsBannerKind(kind)) {
-            Refuse("banner kind " + std::to_string(kind) + " is not 0 to 3");
-        }
-        featured = FeaturedList(kind, set);
-        if (featured == nullptr) {
-            Refuse("banner set " + std::to_string(set) + " has no row in the banner tables");
-        }
-    }
+    if (kind != copiedKind_ || set != copiedSet_ || copiedVersion_ != version_) CopyRequestRow(kind, set);
 
     charactersSplash->Identificator = 0;
 
@@ -153,16 +163,6 @@ void Wish::BeforeWish() {
 
     ButtonNumber = kind;
     BannerNumber = set;
-    // The featured list is copied again only when it is another banner's or
-    // the tables have changed since: a run of requests on one banner shares
-    // one copy and one set of candidate lists.
-    if (featured != nullptr) {
-        currentBanner = *featured;
-        ++version_;
-        copiedKind_ = kind;
-        copiedSet_ = set;
-        copiedVersion_ = version_;
-    }
 }
 
 void Wish::WishButton() {
@@ -175,14 +175,7 @@ void Wish::RollRequest() {
     // Lists built for this kind and set at this version were built from a
     // row that is there.
     if (lists_.version != version_ || lists_.kind != ButtonNumber || lists_.set != BannerNumber) {
-        if (!IsBannerKind(ButtonNumber)) {
-            Refuse("banner kind " + std::to_string(ButtonNumber) + " is not 0 to 3");
-        }
-        const std::vector<std::string>* row = FeaturedList(ButtonNumber, BannerNumber);
-        if (row == nullptr) {
-            Refuse("banner set " + std::to_string(BannerNumber) + " has no row in the banner tables");
-        }
-        PrepareLists(*row);
+        PrepareLists(RequestRow(ButtonNumber, BannerNumber));
     }
     // No candidate list passes through Number any more: it stays empty
     // between and after the wishes.
@@ -280,67 +273,96 @@ inline Wish::Result Wish::ChooseFourStar(int kind) {
 }
 
 void Wish::RollWishes() {
-    // The counters live in locals while the wishes roll and are written back
-    // when the request ends, also when a wish finds nothing to draw from:
-    // the loop then keeps them in registers. Only the kind's own counter
-    // moves; the threshold follows the character counter on every kind.
-    const int kind = ButtonNumber;
-    const bool characterKind = IsCharacterBanner(kind);
-    int& kindCounter = characterKind ? LegendaryGarant
-                       : kind == kWeaponBanner ? LegendaryWeapon
-                                               : StandartLegendary;
-    const int pity = characterKind ? kEventPity : kind == kWeaponBanner ? kWeaponPity : kStandardPity;
-    const int bonus = BonusLegendary;
-    const int rareThreshold = Rare;
-    const int characterCounter = LegendaryGarant;
-    int wishes = Wishes;
-    int legendary = Legendary;
-    int rare = RareGarant;
-    int counter = kindCounter;
-
-    Result result;
-    while (wishes > 0) {
-        --wishes;
-        legendary = Threshold(characterKind ? counter : characterCounter, bonus);
-
-        const int r = random_.Range(0, 1000);
-        if (r < legendary || counter >= pity) {
-            DroppedLegendary = true;
-            ++rare;  // a 5-star does not end the wait for a 4-star
-            counter = 0;
-            result = ChooseFiveStar(kind);
-        } else if (r < rareThreshold || rare >= kRarePity) {
-            DroppedRare = true;
-            rare = 0;
-            ++counter;
-            result = ChooseFourStar(kind);
-        } else {
-            ++counter;
-            ++rare;
-            result = lists_.threeStarCount == 0
-                         ? Result{DropType::Three, 0, Result::kEmpty}
-                         : Result{DropType::Three, random_.Below(lists_.threeStars), Result::kDrawn};
-        }
-        if (result.outcome != Result::kDrawn) break;
-        TypeNumber.push_back(result.type);
-        Dropped.push_back(result.position);
+    // One loop per set of rules: the kind's tests are then settled before
+    // the loop instead of in every wish. Both character banners roll alike.
+    switch (ButtonNumber) {
+        case kFirstCharacterBanner:
+        case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner>(); break;
+        case kWeaponBanner: RollWishesOn<kWeaponBanner>(); break;
+        default: RollWishesOn<kStandardBanner>(); break;
     }
+}
 
-    Wishes = wishes;
-    Legendary = legendary;
-    RareGarant = rare;
-    kindCounter = counter;
-    switch (result.outcome) {
-        case Result::kDrawn: return;
+void Wish::RefuseResult(const Result& failure) const {
+    switch (failure.outcome) {
+        case Result::kDrawn: break;
         case Result::kEmpty:
-            if (result.type == DropType::Three) Refuse("the catalogue has no 3-star weapons");
-            Refuse("no candidate for a \"" + std::string(TagOf(result.type)) + "\" result on banner kind " +
+            if (failure.type == DropType::Three) Refuse("the catalogue has no 3-star weapons");
+            Refuse("no candidate for a \"" + std::string(TagOf(failure.type)) + "\" result on banner kind " +
                    std::to_string(ButtonNumber) + ", set " + std::to_string(BannerNumber));
         case Result::kNoFeaturedList: Refuse("a character banner's featured list is empty");
         case Result::kNoFeaturedCharacter:
             Refuse("no 5-star character is \"" + lists_.featuredCharacterId + "\"");
         case Result::kShortWeaponRow: Refuse("a weapon banner's featured list has fewer than 2 entries");
     }
+    Refuse("a drawn result stopped the request");
+}
+
+template <int Kind>
+void Wish::RollWishesOn() {
+    // The counters live in locals while the wishes roll and are written back
+    // when the request ends, also when a wish finds nothing to draw from:
+    // the loop then keeps them in registers. Only the kind's own counter
+    // moves; the threshold follows the character counter on every kind.
+    constexpr bool characterKind = IsCharacterBanner(Kind);
+    constexpr int pity = characterKind ? kEventPity : Kind == kWeaponBanner ? kWeaponPity : kStandardPity;
+    int& kindCounter = characterKind ? LegendaryGarant : Kind == kWeaponBanner ? LegendaryWeapon : StandartLegendary;
+    const long long bonus = BonusLegendary;
+    const int rareThreshold = Rare;
+    const int characterCounter = LegendaryGarant;
+    const int requested = Wishes;
+    int wishes = requested;
+    int rare = RareGarant;
+    int counter = kindCounter;
+    int thresholdCounter = characterCounter;  // the counter the last wish's threshold came from
+    // Through locals: a result written into a list could otherwise be the
+    // generator or a candidate list for all the compiler knows.
+    Random& random = random_;
+    const RollLists& lists = lists_;
+
+    Result failure;
+    while (wishes > 0) {
+        --wishes;
+        thresholdCounter = characterKind ? counter : characterCounter;
+        // The draw is within an int, so the sum before Threshold clamps it
+        // to an int decides the same.
+        const long long legendary =
+            thresholdCounter <= kSoftPityStart ? bonus + 6 : bonus + 5LL * thresholdCounter - 60;
+
+        const int r = random.Range(0, 1000);
+        Result result;
+        if (r < legendary || counter >= pity) [[unlikely]] {
+            DroppedLegendary = true;
+            ++rare;  // a 5-star does not end the wait for a 4-star
+            counter = 0;
+            result = ChooseFiveStar(Kind);
+        } else if (r < rareThreshold || rare >= kRarePity) [[unlikely]] {
+            DroppedRare = true;
+            rare = 0;
+            ++counter;
+            result = ChooseFourStar(Kind);
+        } else {
+            ++counter;
+            ++rare;
+            if (lists.threeStarCount == 0) [[unlikely]] {
+                result = {DropType::Three, 0, Result::kEmpty};
+            } else {
+                result = {DropType::Three, random.Below(lists.threeStars), Result::kDrawn};
+            }
+        }
+        if (result.outcome != Result::kDrawn) [[unlikely]] {
+            failure = result;
+            break;
+        }
+        TypeNumber.push_back(result.type);
+        Dropped.push_back(result.position);
+    }
+
+    Wishes = wishes;
+    if (wishes < requested) Legendary = Threshold(thresholdCounter, BonusLegendary);
+    RareGarant = rare;
+    kindCounter = counter;
+    if (failure.outcome != Result::kDrawn) [[unlikely]] RefuseResult(failure);
 }
 
 Wish::Result Wish::ChooseFiveStar(int kind) {

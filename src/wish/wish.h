@@ -182,12 +182,22 @@ private:
 
     // Rolls every wish of the request on lists_ ready for it.
     void RollWishes();
+    // The same under the rules of banner kind Kind.
+    template <int Kind>
+    void RollWishesOn();
+    // Throws std::invalid_argument saying why `failure` could not be drawn.
+    [[noreturn]] void RefuseResult(const Result& failure) const;
     Result ChooseFourStar(int kind);
     Result ChooseFiveStar(int kind);
     // Draws one of the candidates as a result of `type`.
     Result Choose(const Candidates& candidates, DropType type);
     void PlayFallingStar();
     const std::vector<std::string>* FeaturedList(int kind, int set) const;
+    // The featured list of banner kind `kind` and set `set`; throws
+    // std::invalid_argument when they name no table row.
+    const std::vector<std::string>& RequestRow(int kind, int set) const;
+    // Copies that row into currentBanner and moves the version.
+    void CopyRequestRow(int kind, int set);
     // Builds lists_ for the request's kind and set, whose row of the banner
     // tables is `featured`.
     void PrepareLists(const std::vector<std::string>& featured);
