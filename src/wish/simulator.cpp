@@ -15,7 +15,11 @@ namespace wd {
 
 namespace {
 
-constexpr int kRequestSize = 10;
+// The roll carries its counters and guarantees from wish to wish, not from
+// request to request, so the size of a request changes no result (the
+// pinned replays, taken with requests of ten, still hold); large requests
+// spare the per-request work that ten-wish requests pay 400 times as often.
+constexpr int kRequestSize = 4096;
 
 // Which 5-star positions count as featured for the banner kind and set.
 std::vector<bool> FeaturedPositions(int kind, int set, const CharactersSplash& catalogue,

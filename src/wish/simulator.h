@@ -32,7 +32,8 @@ struct SimulationResult {
 
 // Rolls `wishes` wishes on banner kind `bannerKind` of banner set
 // `bannerNumber` through `wish`, the game's own roll linked in its scene, in
-// requests of ten (the rest in one shorter request). Only the rolls: nothing
+// large requests (the rest in one shorter request): the same results, wish
+// for wish, as requests of ten. Only the rolls: nothing
 // is shown, recorded or paid. `wish` must be as a first run starts it (no
 // pity, no guarantee, no buff); the selection of its banners is set to the
 // kind and set. `rolls` is the generator the wish draws from (its engine's),
