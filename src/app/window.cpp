@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <time.h>
+#include <vector>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -19,12 +20,15 @@
 #endif
 
 #include "app/canvas_view.h"
+#include "app/gl_probe.h"
 #include "app/input.h"
 #include "app/keys.h"
 #include "app/picture_cache.h"
+#include "app/renderer_choice.h"
 #include "app/renderer.h"
 #include "app/window_script.h"
 #include "platform/house_adverts.h"
+#include "platform/log.h"
 #include "platform/settings.h"
 
 namespace wd {
@@ -228,7 +232,7 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        if (!CreateRenderer()) {
+        if (!CreateRenderer(settings.glProbe)) {
             error = std::string("cannot draw in the window: ") + SDL_GetError();
             return false;
         }
@@ -237,6 +241,8 @@ public:
 
     SDL_Window* Window() const { return window_.get(); }
     SDL_Renderer* SdlRenderer() const { return renderer_.get(); }
+    // What was chosen to draw with and why, worth a line in the log.
+    const std::vector<Log::Line>& Notes() const { return notes_; }
 
 private:
     bool CreateWindow(const WindowSettings& settings) {
@@ -261,16 +267,47 @@ private:
         return true;
     }
 
-    bool CreateRenderer() {
-        renderer_.reset(
-            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    // Through the GL driver unless `probe` finds that it draws on the
+    // processor anyway, or the player said otherwise.
+    bool CreateRenderer(GlRendererProbe* probe) {
+        std::string overrideError;
+        const RendererOverride override = ParseRendererOverride(SDL_getenv(kRendererVariable), overrideError);
+        if (!overrideError.empty()) notes_.push_back({LogLevel::Error, overrideError});
+        if (override == RendererOverride::None && probe != nullptr) {
+            // A driver that takes this long to say what it is would hold
+            // the window up for longer than it could save.
+            constexpr int kLongestProbeMs = 3000;
+            const std::string glRenderer = probe->Answer(kLongestProbeMs);
+            if (ChooseRenderer(override, glRenderer) == RendererKind::Software) {
+                notes_.push_back({LogLevel::Info, "the GL driver draws on the processor (" + glRenderer +
+                                                      "): drawing with the software renderer, which needs less memory"});
+                return CreateSoftwareRenderer();
+            }
+        }
+        if (override != RendererOverride::Software) {
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+            if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+            return renderer_ != nullptr;
+        }
+        notes_.push_back({LogLevel::Info, std::string("drawing with the software renderer, as ") +
+                                              kRendererVariable + " asks"});
+        return CreateSoftwareRenderer();
+    }
+
+    bool CreateSoftwareRenderer() {
+        // Otherwise SDL would show the window's pixels through a GL texture
+        // of its own, and the driver would be loaded after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         return renderer_ != nullptr;
     }
 
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::vector<Log::Line> notes_;
 };
 
 // Frames on the real clock: how much time a frame moves the game on, and
@@ -538,6 +575,7 @@ int RunWindow(SceneHost& host, const WindowSettings& settings, PlayerSettings& p
     auto decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(host.Scene().GetEngine().Root()));
     DesktopWindow desktop;
     if (!desktop.Open(settings, error)) return 1;
+    for (const Log::Line& note : desktop.Notes()) host.Scene().GetEngine().Logger().Write(note.level, note.text);
     WindowLoop loop(host, desktop, playerSettings, std::move(decoder));
     loop.Run();
     // Closing: the game gets to save before anything is torn down.
