@@ -299,8 +299,9 @@ private:
         // Otherwise SDL would show the window's pixels through a GL texture
         // of its own, and the driver would be loaded after all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        // No vsync asked: this renderer cannot see the display's refresh, and
+        // SDL's timed stand-in only costs frames on top of FramePacer's.
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         return renderer_ != nullptr;
     }
 
