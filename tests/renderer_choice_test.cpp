@@ -1,6 +1,14 @@
 #include "app/renderer_choice.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "app/gl_probe.h"
 
 #include <string>
 #include <vector>
@@ -64,6 +72,40 @@ TEST(RendererChoiceTest, TheVariableTakesGlOrSoftwareAndAnythingElseIsSaidAndIgn
         }
     }
 }
+
+#ifdef __linux__
+// The child stands in for the game asked about its GL driver: what it says,
+// and what becomes of a child that says nothing or cannot be started.
+TEST(GlProbeTest, TheChildsLineIsTheAnswerAndSilenceOrFailureIsNone) {
+    struct Case {
+        const char* script;  // the body of a shell script; null: no program at all
+        std::string answer;
+    };
+    const std::vector<Case> cases{
+        {"echo 'llvmpipe (LLVM 15.0.6, 256 bits)'", "llvmpipe (LLVM 15.0.6, 256 bits)"},
+        {"printf 'softpipe'", "softpipe"},
+        {"[ \"$1\" = --answer-gl-renderer ] && echo asked", "asked"},
+        {"exit 1", ""},
+        {"kill -9 $$", ""},
+        {nullptr, ""},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wd_gl_probe_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::filesystem::path program = dir / ("probe" + std::to_string(n++));
+        if (c.script != nullptr) {
+            std::ofstream(program) << "#!/bin/sh\n" << c.script << "\n";
+            chmod(program.c_str(), 0700);
+        }
+        GlRendererProbe probe;
+        probe.Start(program.string());
+        EXPECT_EQ(probe.Answer(10000), c.answer) << (c.script ? c.script : "(none)");
+        EXPECT_EQ(probe.Answer(10000), "") << "asked twice";
+    }
+    std::filesystem::remove_all(dir);
+}
+#endif
 
 }  // namespace
 }  // namespace wd

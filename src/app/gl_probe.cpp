@@ -20,7 +20,7 @@ namespace wd {
 
 GlRendererProbe::~GlRendererProbe() { Reap(true); }
 
-bool GlRendererProbe::Start() {
+bool GlRendererProbe::Start(const std::string& program) {
 #ifdef __linux__
     if (child_ > 0) return true;
     int fds[2];
@@ -31,11 +31,11 @@ bool GlRendererProbe::Start() {
     // The driver's complaints about a display it cannot use are not the
     // player's business: the game says what it chose.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char program[] = "/proc/self/exe";
+    std::string path = program;
     std::string argument = kGlProbeArgument;
-    char* argv[] = {program, argument.data(), nullptr};
+    char* argv[] = {path.data(), argument.data(), nullptr};
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    const int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (failed != 0) {
@@ -46,6 +46,7 @@ bool GlRendererProbe::Start() {
     output_ = fds[0];
     return true;
 #else
+    (void)program;
     return false;
 #endif
 }

@@ -19,9 +19,9 @@ public:
     GlRendererProbe(const GlRendererProbe&) = delete;
     GlRendererProbe& operator=(const GlRendererProbe&) = delete;
 
-    // Starts the child; false when it could not be started (then Answer()
-    // is empty).
-    bool Start();
+    // Starts the child, `program` run with kGlProbeArgument (this program by
+    // default); false when it could not be started (then Answer() is empty).
+    bool Start(const std::string& program = "/proc/self/exe");
     // The child's GL_RENDERER, waiting at most `timeoutMs` for it; empty when
     // the child could make no context, died or took too long.
     std::string Answer(int timeoutMs);
