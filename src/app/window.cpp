@@ -274,14 +274,19 @@ private:
         const RendererOverride override = ParseRendererOverride(SDL_getenv(kRendererVariable), overrideError);
         if (!overrideError.empty()) notes_.push_back({LogLevel::Error, overrideError});
         if (override == RendererOverride::None && probe != nullptr) {
-            // A driver that takes this long to say what it is would hold
-            // the window up for longer than it could save.
+            // A driver slower than this to say what it is would hold the
+            // window up longer than the choice could save: GL it is, then.
             constexpr int kLongestProbeMs = 3000;
             const std::string glRenderer = probe->Answer(kLongestProbeMs);
             if (ChooseRenderer(override, glRenderer) == RendererKind::Software) {
-                notes_.push_back({LogLevel::Info, "the GL driver draws on the processor (" + glRenderer +
-                                                      "): drawing with the software renderer, which needs less memory"});
-                return CreateSoftwareRenderer();
+                if (CreateSoftwareRenderer()) {
+                    notes_.push_back({LogLevel::Info, "the GL driver draws on the processor (" + glRenderer +
+                                                          "): drawing with the software renderer, which needs "
+                                                          "less memory"});
+                    return true;
+                }
+                notes_.push_back({LogLevel::Error, std::string("the software renderer failed (") + SDL_GetError() +
+                                                       "): drawing through the GL driver"});
             }
         }
         if (override != RendererOverride::Software) {
