@@ -1,6 +1,7 @@
 // wishes-dishes: the game in a window, or headless for a screenshot or the
 // automation console. See UsageText() in cli.cpp for the options.
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -19,6 +21,8 @@
 #include "app/audio.h"
 #include "app/cli.h"
 #include "app/console.h"
+#include "app/gl_probe.h"
+#include "app/renderer_choice.h"
 #include "app/scene_host.h"
 #include "app/screenshot.h"
 #include "app/window.h"
@@ -298,6 +302,13 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     // Sound and the desktop only for the window; headless runs stay silent
     // and open no links.
     const bool windowed = line.mode == wd::CommandLine::Mode::Window;
+    // What the GL driver is, asked while the scene is built.
+    wd::GlRendererProbe glProbe;
+    std::string rendererError;
+    if (windowed && wd::ParseRendererOverride(std::getenv(wd::kRendererVariable), rendererError) ==
+                        wd::RendererOverride::None) {
+        glProbe.Start();
+    }
 
     // The player's settings of this machine: the window's own, or those of
     // --config-dir; headless runs without it keep defaults in memory, so a
@@ -337,6 +348,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
             default: {
                 wd::WindowSettings windowSettings;
                 windowSettings.iconFile = FindIcon(options.dataDir);
+                windowSettings.glProbe = &glProbe;
                 std::string error;
                 const int status = wd::RunWindow(host, windowSettings, *options.services.settings, error);
                 if (status != 0) return FailToStart(error);
@@ -351,6 +363,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == wd::kGlProbeArgument) return wd::AnswerGlProbe();
 #ifdef __GLIBC__
     // Decoded pictures are blocks of megabytes that come and go. Above a
     // fixed threshold each one is mapped on its own and handed back to the

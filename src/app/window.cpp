@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <time.h>
+#include <vector>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -19,12 +20,15 @@
 #endif
 
 #include "app/canvas_view.h"
+#include "app/gl_probe.h"
 #include "app/input.h"
 #include "app/keys.h"
 #include "app/picture_cache.h"
+#include "app/renderer_choice.h"
 #include "app/renderer.h"
 #include "app/window_script.h"
 #include "platform/house_adverts.h"
+#include "platform/log.h"
 #include "platform/settings.h"
 
 namespace wd {
@@ -228,7 +232,7 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        if (!CreateRenderer()) {
+        if (!CreateRenderer(settings.glProbe)) {
             error = std::string("cannot draw in the window: ") + SDL_GetError();
             return false;
         }
@@ -238,6 +242,8 @@ public:
 
     SDL_Window* Window() const { return window_.get(); }
     SDL_Renderer* SdlRenderer() const { return renderer_.get(); }
+    // What was chosen to draw with and why, worth a line in the log.
+    const std::vector<Log::Line>& Notes() const { return notes_; }
 
 private:
     bool CreateWindow(const WindowSettings& settings) {
@@ -267,16 +273,53 @@ private:
         SDL_SetWindowMinimumSize(window_.get(), minWidth, minHeight);
     }
 
-    bool CreateRenderer() {
-        renderer_.reset(
-            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    // Through the GL driver unless `probe` finds that it draws on the
+    // processor anyway, or the player said otherwise.
+    bool CreateRenderer(GlRendererProbe* probe) {
+        std::string overrideError;
+        const RendererOverride override = ParseRendererOverride(SDL_getenv(kRendererVariable), overrideError);
+        if (!overrideError.empty()) notes_.push_back({LogLevel::Error, overrideError});
+        if (override == RendererOverride::None && probe != nullptr) {
+            // A driver slower than this to say what it is would hold the
+            // window up longer than the choice could save: GL it is, then.
+            constexpr int kLongestProbeMs = 3000;
+            const std::string glRenderer = probe->Answer(kLongestProbeMs);
+            if (ChooseRenderer(override, glRenderer) == RendererKind::Software) {
+                if (CreateSoftwareRenderer()) {
+                    notes_.push_back({LogLevel::Info, "the GL driver draws on the processor (" + glRenderer +
+                                                          "): drawing with the software renderer, which needs "
+                                                          "less memory"});
+                    return true;
+                }
+                notes_.push_back({LogLevel::Error, std::string("the software renderer failed (") + SDL_GetError() +
+                                                       "): drawing through the GL driver"});
+            }
+        }
+        if (override != RendererOverride::Software) {
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+            if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+            return renderer_ != nullptr;
+        }
+        notes_.push_back({LogLevel::Info, std::string("drawing with the software renderer, as ") +
+                                              kRendererVariable + " asks"});
+        return CreateSoftwareRenderer();
+    }
+
+    bool CreateSoftwareRenderer() {
+        // Otherwise SDL would show the window's pixels through a GL texture
+        // of its own, and the driver would be loaded after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // No vsync asked: this renderer cannot see the display's refresh, and
+        // SDL's timed stand-in only costs frames on top of FramePacer's.
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         return renderer_ != nullptr;
     }
 
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::vector<Log::Line> notes_;
 };
 
 // Frames on the real clock: how much time a frame moves the game on, and
@@ -546,6 +589,7 @@ int RunWindow(SceneHost& host, const WindowSettings& settings, PlayerSettings& p
     auto decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(host.Scene().GetEngine().Root()));
     DesktopWindow desktop;
     if (!desktop.Open(settings, error)) return 1;
+    for (const Log::Line& note : desktop.Notes()) host.Scene().GetEngine().Logger().Write(note.level, note.text);
     WindowLoop loop(host, desktop, playerSettings, std::move(decoder));
     loop.Run();
     // Closing: the game gets to save before anything is torn down.

@@ -10,10 +10,14 @@
 namespace wd {
 
 class PlayerSettings;
+class GlRendererProbe;
 
 struct WindowSettings {
     std::string title = "Wishes & Dishes";
     std::string iconFile;  // a PNG; empty or missing: no icon
+    // Started early, it says whether the GL driver is worth using; without
+    // it the window draws through GL.
+    GlRendererProbe* glProbe = nullptr;
 };
 
 // Opens the window, runs the game until it is closed and returns the exit

@@ -45,6 +45,7 @@ WindowScript::WindowScript(std::ostream& out) : out_(out) {
 }
 
 bool WindowScript::Step(SceneHost& host, const Renderer& renderer) {
+    ++frames_;
     if (!Active() || SDL_GetTicks64() < due_) return false;
     std::string commands;
     while (at_ < lines_.size()) {
@@ -83,7 +84,16 @@ void WindowScript::Measure(const std::string& label, const Renderer& renderer) {
     line.precision(1);
     line << std::fixed << "memory " << label << ": VmRSS " << StatusField("VmRSS") << ", VmHWM "
          << StatusField("VmHWM") << "; pictures " << static_cast<double>(renderer.PictureBytes()) / kMiB
-         << " MiB, texts " << static_cast<double>(renderer.CachedTextPixels()) * 4.0 / kMiB << " MiB\n";
+         << " MiB, texts " << static_cast<double>(renderer.CachedTextPixels()) * 4.0 / kMiB << " MiB";
+    // The frame rate since the last measure shows whether pacing holds.
+    const Uint64 now = SDL_GetTicks64();
+    if (measuredAt_ != 0 && now > measuredAt_) {
+        line << "; " << static_cast<double>(frames_) * 1000.0 / static_cast<double>(now - measuredAt_)
+             << " frames/s";
+    }
+    line << "\n";
+    measuredAt_ = now;
+    frames_ = 0;
     out_ << line.str() << std::flush;
 }
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ private:
     std::vector<std::string> lines_;
     std::size_t at_ = 0;
     Uint64 due_ = 0;  // SDL ticks
+    Uint64 measuredAt_ = 0;
+    std::uint64_t frames_ = 0;  // since the last measure
 };
 
 }  // namespace wd
