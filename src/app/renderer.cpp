@@ -578,7 +578,9 @@ void Renderer::DrawVideos(Object& root) {
             for (std::size_t i = 0; i < cached; ++i) {
                 if (clip.layers[i].kind != VideoLayer::Kind::Picture || !clip.layers[i].picture) continue;
                 EvaluateLayer(clip.layers[i], time, sprites);
-                if (!sprites.empty()) PictureTexture(*clip.layers[i].picture, sprites.back().size);
+                if (!sprites.empty()) {
+                    PictureTexture(*clip.layers[i].picture, sprites.back().size, sprites.back().rotation == 0.0f);
+                }
                 sprites.clear();
             }
             pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
@@ -601,7 +603,8 @@ void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha)
             DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
             continue;
         }
-        SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture, sprite.size) : nullptr;
+        SDL_Texture* texture =
+            sprite.picture ? PictureTexture(*sprite.picture, sprite.size, sprite.rotation == 0.0f) : nullptr;
         if (sprite.picture && !texture) continue;
         const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
         const Vec2 half = sprite.size * 0.5f;
@@ -784,7 +787,8 @@ Vec2 Renderer::DrawnSize(const Object& object) {
 
 void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
     const Transform2D world = object.WorldTransform();
-    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object)) : nullptr;
+    const bool square = image.fillMethod == FillMethod::None && world.b == 0.0f && world.c == 0.0f;
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object), square) : nullptr;
     if (image.picture && !texture) return;
     const Vec2 half = object.size * 0.5f;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -1084,8 +1088,8 @@ bool Renderer::PushClip(const Object& viewport) {
 
 void Renderer::PopClip() { clips_.pop_back(); }
 
-SDL_Texture* Renderer::PictureTexture(const Picture& picture, Vec2 drawnSize) {
-    return pictures_.Texture(picture, drawnSize);
+SDL_Texture* Renderer::PictureTexture(const Picture& picture, Vec2 drawnSize, bool square) {
+    return pictures_.Texture(picture, drawnSize, square);
 }
 
 SDL_Texture* Renderer::GlowTexture() {

@@ -145,7 +145,8 @@ private:
     void PopClip();
 
     // `drawnSize`: how large the whole picture is on the canvas.
-    SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize);
+    // `square`: drawn whole and upright (see PictureCache::Texture).
+    SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize, bool square = true);
     // The size in canvas pixels at which the object's picture is drawn.
     static Vec2 DrawnSize(const Object& object);
     SDL_Texture* GlowTexture();
