@@ -361,9 +361,9 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 }
 
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},     {"cards", 5.05, 0.65},
-    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 4.6, 0.3},     {"shop", 4.15, 0.3},
-    {"settings", 4.5, 0.3},    {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.8, 0.05}, {"guide", 1.85, 0.65},
+    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
+    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
+    {"settings", 4.45, 0.7},   {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.05, 0.25}, {"guide", 1.85, 0.65},
     {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
 };
 
@@ -411,6 +411,62 @@ TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
             }
         }
         EXPECT_EQ(differing, 0) << name;
+    }
+}
+
+// A panel over a screen where something small moves: the kept picture of
+// the whole frame is drawn again only where it changed, frame after frame,
+// and must still give the pixels of the frame drawn afresh. (The pot covers
+// the sky, which a renderer drawn once would compose at another moment.)
+TEST(ScreenTourTest, AKeptFrameRedrawnWhereItChangedLooksAsDrawnAfresh) {
+    for (const char* name : {"kitchen_pot"}) {
+        const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
+                                        [name](const TourScreen& s) { return s.name == name; });
+        ASSERT_NE(found, TourScreens().end());
+        MemoryStore store;
+        SceneOptions options;
+        options.dataDir = WD_TEST_DATA_DIR;
+        options.services.store = &store;
+        std::string error;
+        std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
+        ASSERT_NE(host, nullptr) << error;
+        Engine& engine = host->Scene().GetEngine();
+
+        Canvas kept;
+        Canvas fresh;
+        ASSERT_NE(kept.Target(), nullptr);
+        ASSERT_NE(fresh.Target(), nullptr);
+        Renderer keeping(kept.Target());
+        keeping.report = [](const std::string&) {};
+        std::int64_t redrawn = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            host->Frame(1.0 / 60.0);
+            keeping.DrawWithAdvert(engine);
+            if (frame >= 10) redrawn += keeping.LastFrame().cachePixels;
+        }
+        SDL_RenderPresent(kept.Target());
+        EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << name << ": the kept frame is not used";
+        EXPECT_GT(redrawn, 0) << name << ": nothing changed, nothing was tested";
+        Renderer afresh(fresh.Target());
+        afresh.report = [](const std::string&) {};
+        afresh.DrawWithAdvert(engine);
+        SDL_RenderPresent(fresh.Target());
+
+        int differing = 0;
+        int left = 1920, top = 1080, right = -1, bottom = -1;
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
+                const SDL_Color a = kept.At(x, y);
+                const SDL_Color b = fresh.At(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                ++differing;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << name << ", within (" << left << "," << top << ")-(" << right << "," << bottom << ")";
     }
 }
 

@@ -409,6 +409,7 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
         // The frame's draws are sent at its end: one of them may still use
         // the smaller texture.
         retired_.push_back(entry.texture);
+        insides_.erase(entry.texture);
         entry.texture = nullptr;
         Drop(entry);
     }
@@ -446,7 +447,11 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
         if (!entry.texture) error = SDL_GetError();
-        if (SurfaceIsOpaque(surface.get())) MarkOpaque(entry.texture);
+        if (SurfaceIsOpaque(surface.get())) {
+            MarkOpaque(entry.texture);
+        } else if (entry.texture) {
+            if (const std::optional<SDL_Rect> inside = ::wd::OpaqueInside(surface.get())) insides_[entry.texture] = *inside;
+        }
     }
     if (!entry.texture) {
         if (report) report("picture \"" + picture.name + "\" (" + picture.file + ") cannot be drawn: " + error);
@@ -460,8 +465,16 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     return entry.texture;
 }
 
+const SDL_Rect* PictureCache::OpaqueInside(SDL_Texture* texture) const {
+    const auto found = insides_.find(texture);
+    return found != insides_.end() ? &found->second : nullptr;
+}
+
 void PictureCache::Drop(Entry& entry) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) {
+        insides_.erase(entry.texture);
+        SDL_DestroyTexture(entry.texture);
+    }
     entry.texture = nullptr;
     bytes_ -= entry.bytes;
     entry.bytes = 0;
