@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,51 @@ std::array<SDL_Vertex, 4> Quad(float x0, float y0, float x1, float y1, SDL_Color
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 // --- the draw list -----------------------------------------------------------
+
+// A panel with a see-through rim hides what lies wholly under its opaque
+// middle, and nothing that reaches the rim, lies over it or sees it faded.
+TEST(DrawListTest, DrawsWhollyUnderAPanelsOpaqueMiddleAreLeftOut) {
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr);
+    SDL_Surface* panel = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(panel, nullptr, SDL_MapRGBA(panel->format, 0, 0, 0, 90));
+    const SDL_Rect middle{20, 20, 360, 260};
+    SDL_FillRect(panel, &middle, SDL_MapRGBA(panel->format, 40, 30, 90, 255));
+    const std::optional<SDL_Rect> inside = OpaqueInside(panel);
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_TRUE(SDL_RectEquals(&*inside, &middle));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(canvas.Target(), panel);
+    SDL_FreeSurface(panel);
+
+    struct Case {
+        const char* what;
+        std::array<float, 4> under;  // x0, y0, x1, y1
+        Uint8 panelAlpha;
+        bool after;  // drawn over the panel instead of under it
+        std::size_t dropped;
+    };
+    // The panel lies over (100,100)-(500,400); its middle is (120,120)-(480,380).
+    const std::vector<Case> cases{
+        {"well inside the middle", {200, 200, 300, 300}, 255, false, 1},
+        {"up to the middle's edge", {122, 122, 478, 378}, 255, false, 0},
+        {"reaching into the rim", {105, 200, 300, 300}, 255, false, 0},
+        {"over the panel", {200, 200, 300, 300}, 255, true, 0},
+        {"under a faded panel", {200, 200, 300, 300}, 254, false, 0},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        const auto under = Quad(c.under[0], c.under[1], c.under[2], c.under[3], {255, 0, 0, 255});
+        const auto over = Quad(100, 100, 500, 400, {255, 255, 255, c.panelAlpha});
+        if (!c.after) list.Add(nullptr, under.data(), 4, kQuadIndices.data(), 6, nullptr);
+        list.Add(texture, over.data(), 4, kQuadIndices.data(), 6, nullptr, false, &*inside);
+        if (c.after) list.Add(nullptr, under.data(), 4, kQuadIndices.data(), 6, nullptr);
+        std::size_t panelIndex = c.after ? 0 : 1;
+        EXPECT_EQ(list.DropHidden(&panelIndex), c.dropped) << c.what;
+        EXPECT_EQ(list.Size(), 2 - c.dropped) << c.what;
+        EXPECT_EQ(panelIndex, c.after ? 0u : 1u - c.dropped) << c.what << ": the panel is followed";
+    }
+    SDL_DestroyTexture(texture);
+}
 
 TEST(DrawListTest, OnlyAnOpaqueRectOverTheWholeCanvasHidesWhatIsUnderIt) {
     Canvas canvas;
