@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ TEST(DecodeSizeTest, LargePicturesDrawnSmallerAreDecodedAtTheirDrawnSize) {
         {"a rounding error over a pixel", {1000, 1000}, {500.004f, 499.996f}, {500, 500}},
         {"a fraction of a pixel over", {1000, 1000}, {500.3f, 500}, {501, 500}},
         {"squashed one way only", {1200, 640}, {420, 640}, {420, 640}},
-        {"too little to save", {1000, 1000}, {800, 800}, {1000, 1000}},
+        {"a little smaller: copied pixel for pixel", {1000, 1000}, {800, 800}, {800, 800}},
+        {"a banner's glow", {1460, 872}, {1400, 836}, {1400, 836}},
         {"just half", {1000, 1000}, {1000, 500}, {1000, 500}},
         {"tiny: a quarter of its side at least", {1000, 800}, {10, 0}, {250, 200}},
         {"size not known", {1000, 1000}, {0, 0}, {1000, 1000}},
@@ -200,6 +202,77 @@ TEST_F(PictureCacheTest, DecodesAtTheDrawnSizeAndAgainOnlyWhenDrawnLarger) {
     EXPECT_EQ(cache.HeldSize(wide.file), (TextureSize{1024, 512}));
     EXPECT_LE(cache.Decodes(), 3);
     EXPECT_EQ(cache.Bytes(), 1024u * 512u * 4u) << "the old texture's bytes are given back";
+}
+
+// Drawn a little smaller than its own size, a picture is held at that size
+// and copied pixel for pixel; the copy must give the very pixels the
+// renderer gives stretching the whole picture, or the game would look
+// different wherever the faster draw is taken.
+TEST_F(PictureCacheTest, APictureHeldAtItsDrawnSizeDrawsAsTheWholeOneStretched) {
+    const Picture art = Write("art", 600, 400, 5);
+    const SDL_Rect drawn{13, 7, 576, 384};
+    const auto drawOnto = [&](SDL_Surface* target, auto&& texture) {
+        SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 20, 40, 80, 255));
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_Texture* t = texture(r);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(t, 200, 230, 255);
+        SDL_RenderCopy(r, t, nullptr, &drawn);
+        return r;
+    };
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* copied = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* whole = nullptr;
+    SDL_Renderer* a = drawOnto(stretched, [&](SDL_Renderer* r) {
+        SDL_Surface* file = IMG_Load(art.file.c_str());
+        whole = SDL_CreateTextureFromSurface(r, file);
+        SDL_FreeSurface(file);
+        return whole;
+    });
+    std::unique_ptr<PictureCache> cache;
+    SDL_Renderer* b = drawOnto(copied, [&](SDL_Renderer* r) {
+        cache = std::make_unique<PictureCache>(r);
+        SDL_Texture* t = cache->Texture(art, {576, 384});
+        EXPECT_EQ(SizeOf(t), (TextureSize{576, 384}));
+        return t;
+    });
+    EXPECT_TRUE(SamePixels(*stretched, *copied));
+    cache.reset();
+    SDL_DestroyTexture(whole);
+    SDL_DestroyRenderer(a);
+    SDL_DestroyRenderer(b);
+    SDL_FreeSurface(stretched);
+    SDL_FreeSurface(copied);
+}
+
+// Only a draw the renderer copies as it is gets such a copy: any other is
+// served by the whole picture, as it was before.
+TEST_F(PictureCacheTest, APictureTurnedMovedToAnotherSizeOrOffAPixelKeepsItsOwnSize) {
+    const Picture art = Write("art", 600, 400, 6);
+    struct Case {
+        const char* what;
+        Vec2 first;
+        bool square;
+        Vec2 then;  // 0 x 0: not drawn again
+        TextureSize held;
+    };
+    const std::vector<Case> cases{
+        {"upright, whole pixels", {576, 384}, true, {0, 0}, {576, 384}},
+        {"turned or drawn in part", {576, 384}, false, {0, 0}, {600, 400}},
+        {"over a fraction of a pixel", {576.5f, 384}, true, {0, 0}, {600, 400}},
+        {"then drawn smaller still", {576, 384}, true, {570, 380}, {600, 400}},
+        {"then at the same size", {576, 384}, true, {576, 384}, {576, 384}},
+    };
+    for (const Case& c : cases) {
+        PictureCache cache(software);
+        ASSERT_NE(cache.Texture(art, c.first, c.square), nullptr) << c.what;
+        if (c.then.x > 0) {
+            ASSERT_NE(cache.Texture(art, c.then), nullptr) << c.what;
+        }
+        cache.EndFrame();
+        EXPECT_EQ(cache.HeldSize(art.file), c.held) << c.what;
+    }
 }
 
 TEST_F(PictureCacheTest, APictureThatCannotBeReadIsReportedOnceAndDrawsNothing) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,51 @@ std::array<SDL_Vertex, 4> Quad(float x0, float y0, float x1, float y1, SDL_Color
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 // --- the draw list -----------------------------------------------------------
+
+// A panel with a see-through rim hides what lies wholly under its opaque
+// middle, and nothing that reaches the rim, lies over it or sees it faded.
+TEST(DrawListTest, DrawsWhollyUnderAPanelsOpaqueMiddleAreLeftOut) {
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr);
+    SDL_Surface* panel = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(panel, nullptr, SDL_MapRGBA(panel->format, 0, 0, 0, 90));
+    const SDL_Rect middle{20, 20, 360, 260};
+    SDL_FillRect(panel, &middle, SDL_MapRGBA(panel->format, 40, 30, 90, 255));
+    const std::optional<SDL_Rect> inside = OpaqueInside(panel);
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_TRUE(SDL_RectEquals(&*inside, &middle));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(canvas.Target(), panel);
+    SDL_FreeSurface(panel);
+
+    struct Case {
+        const char* what;
+        std::array<float, 4> under;  // x0, y0, x1, y1
+        Uint8 panelAlpha;
+        bool after;  // drawn over the panel instead of under it
+        std::size_t dropped;
+    };
+    // The panel lies over (100,100)-(500,400); its middle is (120,120)-(480,380).
+    const std::vector<Case> cases{
+        {"well inside the middle", {200, 200, 300, 300}, 255, false, 1},
+        {"up to the middle's edge", {122, 122, 478, 378}, 255, false, 0},
+        {"reaching into the rim", {105, 200, 300, 300}, 255, false, 0},
+        {"over the panel", {200, 200, 300, 300}, 255, true, 0},
+        {"under a faded panel", {200, 200, 300, 300}, 254, false, 0},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        const auto under = Quad(c.under[0], c.under[1], c.under[2], c.under[3], {255, 0, 0, 255});
+        const auto over = Quad(100, 100, 500, 400, {255, 255, 255, c.panelAlpha});
+        if (!c.after) list.Add(nullptr, under.data(), 4, kQuadIndices.data(), 6, nullptr);
+        list.Add(texture, over.data(), 4, kQuadIndices.data(), 6, nullptr, false, &*inside);
+        if (c.after) list.Add(nullptr, under.data(), 4, kQuadIndices.data(), 6, nullptr);
+        std::size_t panelIndex = c.after ? 0 : 1;
+        EXPECT_EQ(list.DropHidden(&panelIndex), c.dropped) << c.what;
+        EXPECT_EQ(list.Size(), 2 - c.dropped) << c.what;
+        EXPECT_EQ(panelIndex, c.after ? 0u : 1u - c.dropped) << c.what << ": the panel is followed";
+    }
+    SDL_DestroyTexture(texture);
+}
 
 TEST(DrawListTest, OnlyAnOpaqueRectOverTheWholeCanvasHidesWhatIsUnderIt) {
     Canvas canvas;
@@ -361,9 +407,9 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 }
 
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},     {"cards", 5.05, 0.65},
-    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 4.6, 0.3},     {"shop", 4.15, 0.3},
-    {"settings", 4.5, 0.3},    {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.8, 0.05}, {"guide", 1.85, 0.65},
+    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
+    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
+    {"settings", 4.45, 0.7},   {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.05, 0.25}, {"guide", 1.85, 0.65},
     {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
 };
 
@@ -411,6 +457,62 @@ TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
             }
         }
         EXPECT_EQ(differing, 0) << name;
+    }
+}
+
+// A panel over a screen where something small moves: the kept picture of
+// the whole frame is drawn again only where it changed, frame after frame,
+// and must still give the pixels of the frame drawn afresh. (The pot covers
+// the sky, which a renderer drawn once would compose at another moment.)
+TEST(ScreenTourTest, AKeptFrameRedrawnWhereItChangedLooksAsDrawnAfresh) {
+    for (const char* name : {"kitchen_pot"}) {
+        const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
+                                        [name](const TourScreen& s) { return s.name == name; });
+        ASSERT_NE(found, TourScreens().end());
+        MemoryStore store;
+        SceneOptions options;
+        options.dataDir = WD_TEST_DATA_DIR;
+        options.services.store = &store;
+        std::string error;
+        std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
+        ASSERT_NE(host, nullptr) << error;
+        Engine& engine = host->Scene().GetEngine();
+
+        Canvas kept;
+        Canvas fresh;
+        ASSERT_NE(kept.Target(), nullptr);
+        ASSERT_NE(fresh.Target(), nullptr);
+        Renderer keeping(kept.Target());
+        keeping.report = [](const std::string&) {};
+        std::int64_t redrawn = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            host->Frame(1.0 / 60.0);
+            keeping.DrawWithAdvert(engine);
+            if (frame >= 10) redrawn += keeping.LastFrame().cachePixels;
+        }
+        SDL_RenderPresent(kept.Target());
+        EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << name << ": the kept frame is not used";
+        EXPECT_GT(redrawn, 0) << name << ": nothing changed, nothing was tested";
+        Renderer afresh(fresh.Target());
+        afresh.report = [](const std::string&) {};
+        afresh.DrawWithAdvert(engine);
+        SDL_RenderPresent(fresh.Target());
+
+        int differing = 0;
+        int left = 1920, top = 1080, right = -1, bottom = -1;
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
+                const SDL_Color a = kept.At(x, y);
+                const SDL_Color b = fresh.At(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                ++differing;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << name << ", within (" << left << "," << top << ")-(" << right << "," << bottom << ")";
     }
 }
 

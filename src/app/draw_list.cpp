@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace wd {
 
@@ -20,6 +22,32 @@ bool AllOpaque32(const SDL_Surface* surface) {
             if ((row[x] & mask) != mask) return false;
         }
     }
+    return true;
+}
+
+// The corners of a rectangle square to the canvas, drawn as two triangles
+// that name all four of them.
+bool SquareQuad(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount, SDL_FRect& box) {
+    if (vertexCount != 4 || indexCount != 6 || idx == nullptr) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if ((v[i].position.x != x0 && v[i].position.x != x1) || (v[i].position.y != y0 && v[i].position.y != y1)) {
+            return false;
+        }
+    }
+    std::array<bool, 4> used{};
+    for (int i = 0; i < 6; ++i) {
+        if (idx[i] < 0 || idx[i] > 3) return false;
+        used[static_cast<std::size_t>(idx[i])] = true;
+    }
+    if (!(used[0] && used[1] && used[2] && used[3])) return false;
+    box = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 
@@ -99,6 +127,58 @@ bool SurfaceIsOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 || surface->format->palette) {
+        return std::nullopt;
+    }
+    const int w = surface->w;
+    const int h = surface->h;
+    if (w < least || h < least || SDL_HasColorKey(surface)) return std::nullopt;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
+    // How many see-through pixels lie above and left of each corner.
+    const std::uint32_t mask = surface->format->Amask;
+    const auto stride = static_cast<std::size_t>(w) + 1;
+    std::vector<std::uint32_t> sums(stride * (static_cast<std::size_t>(h) + 1), 0);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        std::uint32_t inRow = 0;
+        for (int x = 0; x < w; ++x) {
+            inRow += (mask != 0 && (row[x] & mask) != mask) ? 1u : 0u;
+            sums[(static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1] =
+                sums[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) + 1] + inRow;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const auto at = [&](int x, int y) { return sums[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]; };
+    const auto clear = [&](int dx, int dy) {
+        return at(w - dx, h - dy) + at(dx, dy) - at(dx, h - dy) - at(w - dx, dy) == 0;
+    };
+    // For each inset across, the least inset down that leaves only opaque
+    // pixels (a smaller rectangle inside an opaque one is opaque too).
+    std::optional<SDL_Rect> best;
+    long bestArea = 0;
+    for (int dx = 0; w - 2 * dx >= least; ++dx) {
+        int lo = 0;
+        int hi = (h - least) / 2;
+        if (!clear(dx, hi)) continue;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (clear(dx, mid)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        const long area = static_cast<long>(w - 2 * dx) * (h - 2 * lo);
+        if (area > bestArea) {
+            bestArea = area;
+            best = SDL_Rect{dx, lo, w - 2 * dx, h - 2 * lo};
+        }
+    }
+    return best;
+}
+
 void DrawList::Clear() {
     commands_.clear();
     vertices_.clear();
@@ -107,7 +187,7 @@ void DrawList::Clear() {
 }
 
 void DrawList::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                   int indexCount, const SDL_Rect* clip, bool additive) {
+                   int indexCount, const SDL_Rect* clip, bool additive, const SDL_Rect* opaqueInside) {
     if (vertexCount <= 0) return;
     Command command;
     command.texture = texture;
@@ -122,9 +202,158 @@ void DrawList::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexC
     command.additive = additive;
     command.opaque = !additive && (texture == nullptr || IsOpaque(texture));
     for (int i = 0; i < vertexCount && command.opaque; ++i) command.opaque = vertices[i].color.a == 255;
+    SDL_FRect box;
+    int tw = 0;
+    int th = 0;
+    if (opaqueInside && texture && !additive && SquareQuad(vertices, vertexCount, indices, indexCount, box) &&
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+        bool unfaded = true;
+        for (int i = 0; i < 4; ++i) unfaded = unfaded && vertices[i].color.a == 255;
+        // The texture's corners as they fall on the rectangle's.
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            (vertices[i].position.x == box.x ? u0 : u1) = vertices[i].tex_coord.x;
+            (vertices[i].position.y == box.y ? v0 : v1) = vertices[i].tex_coord.y;
+        }
+        bool mapped = unfaded && u1 > u0 && v1 > v0;
+        for (int i = 0; i < 4 && mapped; ++i) {
+            mapped = vertices[i].tex_coord.x == (vertices[i].position.x == box.x ? u0 : u1) &&
+                     vertices[i].tex_coord.y == (vertices[i].position.y == box.y ? v0 : v1);
+        }
+        if (mapped) {
+            // A texel short of the opaque part on each side, where a
+            // stretched picture mixes in its see-through neighbours, and a
+            // canvas pixel more for rounding.
+            const auto across = [&](float texel) { return box.x + (texel / tw - u0) / (u1 - u0) * box.w; };
+            const auto down = [&](float texel) { return box.y + (texel / th - v0) / (v1 - v0) * box.h; };
+            float left = std::max(across(static_cast<float>(opaqueInside->x + 1)), box.x) + 1;
+            float right = std::min(across(static_cast<float>(opaqueInside->x + opaqueInside->w - 1)), box.x + box.w) - 1;
+            float top = std::max(down(static_cast<float>(opaqueInside->y + 1)), box.y) + 1;
+            float bottom = std::min(down(static_cast<float>(opaqueInside->y + opaqueInside->h - 1)), box.y + box.h) - 1;
+            if (clip) {
+                left = std::max(left, static_cast<float>(clip->x));
+                top = std::max(top, static_cast<float>(clip->y));
+                right = std::min(right, static_cast<float>(clip->x + clip->w));
+                bottom = std::min(bottom, static_cast<float>(clip->y + clip->h));
+            }
+            if (right > left && bottom > top) {
+                command.hides = true;
+                command.inside = {left, top, right - left, bottom - top};
+            }
+        }
+    }
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
     commands_.push_back(command);
+}
+
+std::size_t DrawList::DropHidden(std::size_t* tracked) {
+    std::vector<std::size_t> hiders;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].hides) hiders.push_back(i);
+    }
+    if (hiders.empty()) return 0;
+    std::size_t kept = 0;
+    std::size_t dropped = 0;
+    std::size_t newTracked = SIZE_MAX;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
+        const SDL_Rect b = Bounds(command);
+        const auto x0 = static_cast<float>(b.x);
+        const auto y0 = static_cast<float>(b.y);
+        const auto x1 = static_cast<float>(b.x + b.w);
+        const auto y1 = static_cast<float>(b.y + b.h);
+        bool hidden = false;
+        for (auto j = std::upper_bound(hiders.begin(), hiders.end(), i); j != hiders.end() && !hidden; ++j) {
+            const SDL_FRect& r = commands_[*j].inside;
+            hidden = x0 >= r.x && y0 >= r.y && x1 <= r.x + r.w && y1 <= r.y + r.h;
+        }
+        if (hidden) {
+            ++dropped;
+            continue;
+        }
+        if (tracked && *tracked == i) newTracked = kept;
+        commands_[kept++] = command;
+    }
+    commands_.resize(kept);
+    if (tracked) *tracked = newTracked;
+    return dropped;
+}
+
+SDL_Rect DrawList::Bounds(const Command& command) const {
+    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int k = 1; k < command.vertexCount; ++k) {
+        x0 = std::min(x0, v[k].position.x);
+        x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y);
+        y1 = std::max(y1, v[k].position.y);
+    }
+    // A pixel more each way for the rasterizer's rounding.
+    SDL_Rect bounds{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    bounds.w = static_cast<int>(std::ceil(x1)) + 1 - bounds.x;
+    bounds.h = static_cast<int>(std::ceil(y1)) + 1 - bounds.y;
+    if (command.clip >= 0) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&bounds, &clips_[static_cast<std::size_t>(command.clip)], &inside)) return {};
+        bounds = inside;
+    }
+    return bounds;
+}
+
+std::optional<SDL_Rect> DrawList::Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const {
+    if (begin > commands_.size() || commands_.size() - begin != other.commands_.size()) return std::nullopt;
+    SDL_Rect changed{};
+    const auto add = [&changed](SDL_Rect r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (changed.w <= 0) {
+            changed = r;
+        } else {
+            SDL_UnionRect(&changed, &r, &changed);
+        }
+    };
+    for (std::size_t i = 0; i < other.commands_.size(); ++i) {
+        if (SameDraw(begin + i, other, i)) continue;
+        add(Bounds(commands_[begin + i]));
+        add(other.Bounds(other.commands_[i]));
+    }
+    SDL_Rect inside{};
+    if (changed.w <= 0 || !SDL_IntersectRect(&changed, &area, &inside)) return SDL_Rect{};
+    return inside;
+}
+
+bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
+    for (std::size_t i = begin; i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
+        if (!command.texture) continue;  // fills are the same pixel for pixel
+        const SDL_Rect bounds = Bounds(command);
+        if (!SDL_HasIntersection(&bounds, &part)) continue;
+        const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
+        SDL_FRect box;
+        // Triangles are filled pixel by pixel from where each pixel is: the
+        // same under any clip. Squares are copied as blits, exact only
+        // when not stretched.
+        if (!SquareQuad(v, command.vertexCount,
+                        command.indexCount > 0 ? &indices_[static_cast<std::size_t>(command.firstIndex)] : nullptr,
+                        command.indexCount, box)) {
+            continue;
+        }
+        int tw = 0;
+        int th = 0;
+        if (SDL_QueryTexture(command.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+        float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
+        for (int k = 1; k < 4; ++k) {
+            u0 = std::min(u0, v[k].tex_coord.x);
+            u1 = std::max(u1, v[k].tex_coord.x);
+            v0 = std::min(v0, v[k].tex_coord.y);
+            v1 = std::max(v1, v[k].tex_coord.y);
+        }
+        if (std::fabs((u1 - u0) * static_cast<float>(tw) - box.w) > 0.01f ||
+            std::fabs((v1 - v0) * static_cast<float>(th) - box.h) > 0.01f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DrawList::Covers(const Command& command, SDL_Rect area) const {
@@ -208,16 +437,27 @@ void DrawList::ClearCanvas(SDL_Renderer* target, SDL_Rect area, FrameStats& stat
 }
 
 void DrawList::SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin, std::size_t end,
-                         FrameStats& stats) const {
+                         FrameStats& stats, const SDL_Rect* within) const {
     double painted = 0.0;
     double blended = 0.0;
     int clip = -1;
-    SDL_RenderSetClipRect(target, nullptr);
+    SDL_RenderSetClipRect(target, within);
+    if (within && !SDL_IntersectRect(within, &area, &area)) return;
     for (std::size_t i = begin; i < end && i < commands_.size(); ++i) {
         const Command& command = commands_[i];
+        if (within) {
+            const SDL_Rect bounds = Bounds(command);
+            if (!SDL_HasIntersection(&bounds, within)) continue;
+        }
         if (command.clip != clip) {
             clip = command.clip;
-            SDL_RenderSetClipRect(target, clip >= 0 ? &clips_[static_cast<std::size_t>(clip)] : nullptr);
+            if (clip >= 0 && within) {
+                SDL_Rect both{};
+                if (!SDL_IntersectRect(&clips_[static_cast<std::size_t>(clip)], within, &both)) both = {0, 0, 0, 0};
+                SDL_RenderSetClipRect(target, &both);
+            } else {
+                SDL_RenderSetClipRect(target, clip >= 0 ? &clips_[static_cast<std::size_t>(clip)] : within);
+            }
         }
         const SDL_BlendMode blend = command.additive ? SDL_BLENDMODE_ADD
                                     : command.opaque ? SDL_BLENDMODE_NONE
@@ -292,6 +532,8 @@ void DrawList::CopyFrom(const DrawList& other, std::size_t begin, std::size_t en
         Add(c.texture, &other.vertices_[static_cast<std::size_t>(c.firstVertex)], c.vertexCount,
             c.indexCount > 0 ? &other.indices_[static_cast<std::size_t>(c.firstIndex)] : nullptr, c.indexCount,
             c.clip >= 0 ? &other.clips_[static_cast<std::size_t>(c.clip)] : nullptr, c.additive);
+        commands_.back().hides = c.hides;
+        commands_.back().inside = c.inside;
     }
 }
 

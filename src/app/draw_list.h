@@ -31,6 +31,10 @@ void MarkOpaque(SDL_Texture* texture);
 bool IsOpaque(const SDL_Texture* texture);
 // True when no pixel of `surface` is even slightly transparent.
 bool SurfaceIsOpaque(SDL_Surface* surface);
+// The largest rectangle centred in `surface` (32 bits a pixel) whose
+// pixels are all opaque, if one of at least `least` pixels a side exists:
+// a panel with rounded or soft edges still hides what is under its middle.
+std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least = 128);
 
 class DrawList {
 public:
@@ -46,9 +50,16 @@ public:
     // with the vertices' colours. `clip`, when not null, is the only part
     // of the canvas it may change.
     // `additive` adds the colours to what is under them instead of
-    // blending over it.
+    // blending over it. `opaqueInside`, when not null, is a part of the
+    // texture (in its pixels) with no transparent pixel: drawn square to the
+    // canvas and not faded, it hides whatever was drawn wholly under it.
     void Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-             int indexCount, const SDL_Rect* clip, bool additive = false);
+             int indexCount, const SDL_Rect* clip, bool additive = false, const SDL_Rect* opaqueInside = nullptr);
+
+    // Leaves out the draws that a later one hides entirely, and returns how
+    // many. `tracked`, when not null, is the index of a draw to follow: it
+    // becomes that draw's new index, or SIZE_MAX when it was left out.
+    std::size_t DropHidden(std::size_t* tracked = nullptr);
 
     // Sends the draws onto `target`'s current output, whose canvas is
     // `area`, and adds up what was sent into `stats`. The canvas is cleared
@@ -56,8 +67,10 @@ public:
     // `alwaysClear` (the output reaches beyond the canvas, e.g. the bars
     // around a letterboxed canvas). Leaves the clip unset.
     void Send(SDL_Renderer* target, SDL_Rect area, bool alwaysClear, FrameStats& stats) const;
-    // Sends draws [begin, end) as they are, without a clear.
-    void SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin, std::size_t end, FrameStats& stats) const;
+    // Sends draws [begin, end) as they are, without a clear; with `within`,
+    // only what falls inside it.
+    void SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin, std::size_t end, FrameStats& stats,
+                   const SDL_Rect* within = nullptr) const;
     static void ClearCanvas(SDL_Renderer* target, SDL_Rect area, FrameStats& stats);
     // The pixels draws [begin, end) cover within `area`.
     double RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const;
@@ -65,6 +78,15 @@ public:
     // How many draws from `begin` on are the same as `other`'s from its
     // first: the same texture, corners, colours and clip.
     std::size_t SameRun(std::size_t begin, const DrawList& other) const;
+    // Where draws from `begin` on differ from `other`'s from its first: the
+    // canvas pixels that either version may touch (empty when none
+    // differs). None when the two do not have as many draws.
+    std::optional<SDL_Rect> Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const;
+    // True when draws from `begin` on give the same pixels inside `part`
+    // drawn with `part` as the clip as drawn whole: no picture the renderer
+    // must stretch reaches into it (a stretch cut short samples elsewhere).
+    bool ExactWithin(std::size_t begin, SDL_Rect part) const;
+
     // Becomes a copy of draws [begin, end) of `other`.
     void CopyFrom(const DrawList& other, std::size_t begin, std::size_t end);
 
@@ -78,10 +100,14 @@ private:
         int clip = -1;       // into clips_, -1 for none
         bool opaque = false;
         bool additive = false;
+        bool hides = false;  // `inside` is drawn with nothing of the canvas showing through
+        SDL_FRect inside{};  // on the canvas, within the clip
     };
     bool SameDraw(std::size_t i, const DrawList& other, std::size_t j) const;
     // True when `command` leaves nothing of `area` showing from before it.
     bool Covers(const Command& command, SDL_Rect area) const;
+    // The whole canvas pixels the command may touch, its clip considered.
+    SDL_Rect Bounds(const Command& command) const;
     // The command's area on the canvas within `visible`, in pixels.
     double Area(const Command& command, SDL_Rect visible) const;
 

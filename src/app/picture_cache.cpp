@@ -157,10 +157,18 @@ bool ReadPngRows(png_structp png, int height, std::uint32_t* row, RowScaler* sca
     return true;
 }
 
+// A picture drawn only a little smaller than its own size is stretched as
+// the software renderer would stretch it at every draw (bilinear), so that
+// drawing the smaller copy pixel for pixel gives the very same pixels; one
+// drawn at half its area or less is averaged down, to keep it smooth.
+bool StretchedAsDrawn(TextureSize native, TextureSize size) {
+    return (size.width < native.width || size.height < native.height) && Area(size) * 2 > Area(native);
+}
+
 // Reads `file` row by row, scaling it down to `size` on the way; null when
-// it is not larger than `size`, when libpng cannot read it, or when it is
-// interlaced (its rows do not come in order): then the caller reads it
-// whole.
+// it is not larger than `size`, when it is to be stretched as drawn, when
+// libpng cannot read it, or when it is interlaced (its rows do not come in
+// order): then the caller reads it whole.
 SDL_Surface* ReadScaledPng(const std::string& file, TextureSize size) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) return nullptr;
@@ -172,7 +180,7 @@ SDL_Surface* ReadScaledPng(const std::string& file, TextureSize size) {
     bool interlaced = false;
     if (png && info && ReadPngHeader(png, info, in.get(), &width, &height, &interlaced) && !interlaced &&
         width > 0 && height > 0 && width <= (1 << 15) && height <= (1 << 15) &&
-        (size.width < width || size.height < height)) {
+        (size.width < width || size.height < height) && !StretchedAsDrawn({width, height}, size)) {
         copy.reset(SDL_CreateRGBSurfaceWithFormat(0, std::min(size.width, width), std::min(size.height, height), 32,
                                                   SDL_PIXELFORMAT_RGBA32));
         if (copy) {
@@ -190,12 +198,11 @@ SDL_Surface* ReadScaledPng(const std::string& file, TextureSize size) {
 TextureSize DecodeSize(TextureSize native, Vec2 drawn) {
     if (native.width <= 0 || native.height <= 0 || Area(native) < kSmallPicture) return native;
     if (drawn.x <= 0 && drawn.y <= 0) return native;
-    const TextureSize scaled{ScaledSide(drawn.x, native.width), ScaledSide(drawn.y, native.height)};
-    // Half saved is worth the softer picture; less is not, and a picture
-    // popping in from a little smaller than it stays would be decoded
-    // again as it grows.
-    if (Area(scaled) * 2 > Area(native)) return native;
-    return scaled;
+    // At the size it is drawn, the software renderer copies it pixel for
+    // pixel instead of stretching it at every draw, which costs several
+    // times as much; a picture that then grows is decoded again, at twice
+    // the size (see PictureCache::Texture).
+    return {ScaledSide(drawn.x, native.width), ScaledSide(drawn.y, native.height)};
 }
 
 SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size) {
@@ -237,8 +244,16 @@ SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::strin
     if (size.width <= 0 || size.height <= 0 || (size.width >= argb->w && size.height >= argb->h)) {
         return argb.release();
     }
-    SDL_Surface* scaled =
-        ScaleDown(*argb, {std::min(size.width, argb->w), std::min(size.height, argb->h)});
+    const TextureSize to{std::min(size.width, argb->w), std::min(size.height, argb->h)};
+    if (StretchedAsDrawn({argb->w, argb->h}, to)) {
+        SurfacePtr stretched(SDL_CreateRGBSurfaceWithFormat(0, to.width, to.height, 32, argb->format->format));
+        if (!stretched || SDL_SoftStretchLinear(argb.get(), nullptr, stretched.get(), nullptr) != 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        return stretched.release();
+    }
+    SDL_Surface* scaled = ScaleDown(*argb, to);
     if (!scaled) error = SDL_GetError();
     return scaled;
 }
@@ -368,15 +383,30 @@ TextureSize PictureCache::HeldSize(const std::string& file) const {
     return found != entries_.end() && found->second.texture ? found->second.size : TextureSize{};
 }
 
-SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize) {
+SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool square) {
     const TextureSize native{picture.width, picture.height};
     TextureSize wanted = DecodeSize(native, drawnSize);
+    // Turned, drawn in part, or over a fraction of a pixel (the renderer
+    // then stretches it to a size rounded otherwise), it is sampled afresh
+    // however it is held: a copy a little smaller would only soften it.
+    const auto whole = [](float side) { return std::fabs(side - std::round(side)) < 0.01f; };
+    if (StretchedAsDrawn(native, wanted) && (!square || !whole(drawnSize.x) || !whole(drawnSize.y))) {
+        wanted = native;
+    }
     auto found = entries_.find(picture.file);
     if (found != entries_.end()) {
         Entry& entry = found->second;
         entry.lastUse = frame_;
         if (!entry.texture) return nullptr;  // reported when it failed
-        if (wanted.width <= entry.size.width && wanted.height <= entry.size.height) return entry.texture;
+        if (StretchedAsDrawn(native, entry.size)) {
+            // That copy only looks right drawn at its own size; at any other
+            // (the picture grows or shrinks on the screen) the renderer
+            // stretches the picture itself.
+            if (wanted == entry.size) return entry.texture;
+            wanted = native;
+        } else if (wanted.width <= entry.size.width && wanted.height <= entry.size.height) {
+            return entry.texture;
+        }
         // Drawn larger than it is held: decoded again, at twice the size at
         // least, so that a picture growing on the screen is not decoded at
         // every frame of its growth.
@@ -385,6 +415,7 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize) {
         // The frame's draws are sent at its end: one of them may still use
         // the smaller texture.
         retired_.push_back(entry.texture);
+        insides_.erase(entry.texture);
         entry.texture = nullptr;
         Drop(entry);
     }
@@ -422,7 +453,11 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
         if (!entry.texture) error = SDL_GetError();
-        if (SurfaceIsOpaque(surface.get())) MarkOpaque(entry.texture);
+        if (SurfaceIsOpaque(surface.get())) {
+            MarkOpaque(entry.texture);
+        } else if (entry.texture) {
+            if (const std::optional<SDL_Rect> inside = ::wd::OpaqueInside(surface.get())) insides_[entry.texture] = *inside;
+        }
     }
     if (!entry.texture) {
         if (report) report("picture \"" + picture.name + "\" (" + picture.file + ") cannot be drawn: " + error);
@@ -436,8 +471,16 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     return entry.texture;
 }
 
+const SDL_Rect* PictureCache::OpaqueInside(SDL_Texture* texture) const {
+    const auto found = insides_.find(texture);
+    return found != insides_.end() ? &found->second : nullptr;
+}
+
 void PictureCache::Drop(Entry& entry) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) {
+        insides_.erase(entry.texture);
+        SDL_DestroyTexture(entry.texture);
+    }
     entry.texture = nullptr;
     bytes_ -= entry.bytes;
     entry.bytes = 0;

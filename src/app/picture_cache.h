@@ -31,9 +31,8 @@ struct TextureSize {
 
 // The size to decode a picture of `native` pixels at when it is drawn
 // `drawn` canvas pixels large (0: not known, the native size). Small
-// pictures, and large ones drawn at more than half their area, keep their
-// own size; a large one drawn smaller is decoded at the size drawn, never
-// below a quarter of its own side.
+// pictures keep their own size; a large one drawn smaller is decoded at the
+// size drawn, never below a quarter of its own side.
 TextureSize DecodeSize(TextureSize native, Vec2 drawn);
 
 // The picture in `file` in RGBA32, scaled down to `size` when that is
@@ -106,9 +105,11 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // The texture of `picture`, drawn `drawnSize` canvas pixels large (0:
-    // not known). Null when the picture cannot be loaded; that is reported
-    // once through `report`.
-    SDL_Texture* Texture(const Picture& picture, Vec2 drawnSize);
+    // not known). `square`: drawn whole, upright, as a rectangle of the
+    // canvas; only such a draw may get a copy made for its exact size. Null
+    // when the picture cannot be loaded; that is reported once through
+    // `report`.
+    SDL_Texture* Texture(const Picture& picture, Vec2 drawnSize, bool square = true);
 
     // Called once the frame that drew with the textures is done: beyond the
     // budget the textures unused for longest are dropped, never one drawn in
@@ -127,6 +128,9 @@ public:
     std::size_t Bytes() const { return bytes_; }
     std::size_t Budget() const { return budget_; }
     int TextureCount() const;
+    // The part of a texture of this cache with no see-through pixel, in its
+    // pixels, when it has a large one and is not opaque all over; else null.
+    const SDL_Rect* OpaqueInside(SDL_Texture* texture) const;
     // The size `file` is held at; 0 x 0 when it is not held.
     TextureSize HeldSize(const std::string& file) const;
     // Decodes from the files since the cache was made (re-decodes included).
@@ -152,6 +156,7 @@ private:
     std::unique_ptr<PictureDecoder> frameDecoder_;  // this frame's missing pictures
     bool askedThisFrame_ = false;
     std::map<std::string, Entry> entries_;
+    std::map<SDL_Texture*, SDL_Rect> insides_;  // see OpaqueInside()
     std::vector<SDL_Texture*> retired_;  // replaced in this frame, destroyed at its end
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;

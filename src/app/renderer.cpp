@@ -42,6 +42,12 @@ constexpr float kSlowFade = 0.15f;
 // when they paint at least this many screens: copying it back costs about
 // one screen.
 constexpr double kBackdropWorth = 1.5;
+// When that picture holds a whole frame and at most this many screens of it
+// change (a shimmer, a twinkle, a number), only that part is drawn again.
+constexpr double kMostChanged = 0.5;
+// Frames to wait before keeping the whole frame again after what changed
+// could not be drawn again in part: what changes then changes often.
+constexpr std::uint64_t kRetryWhole = 30;
 // Cached pictures are in the format of the offscreen canvas (screenshots):
 // the software renderer then blends into them exactly as into the canvas.
 constexpr Uint32 kCachedFormat = SDL_PIXELFORMAT_RGBA32;
@@ -333,11 +339,15 @@ void Renderer::DrawScene(Object& root, const Object* pressedButton) {
 
 void Renderer::EndFrame() {
     const SDL_Rect canvas = Canvas();
+    // What a panel hides is left out before anything else: what moves
+    // under it then keeps nothing from being kept as it was.
+    std::size_t sky = pendingSky_ ? pendingSky_->command : SIZE_MAX;
+    stats_.hiddenDraws += static_cast<int>(list_.DropHidden(&sky));
     const std::optional<std::size_t> covering = list_.LastCovering(canvas);
     const std::size_t first = covering.value_or(0);
     if (pendingSky_) {
         // Nothing of the sky shows under a picture that covers the canvas.
-        if (first <= pendingSky_->command &&
+        if (sky != SIZE_MAX && first <= sky &&
             !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->layers)) {
             Report(std::string("the sky cannot be drawn into a picture of its own: ") + SDL_GetError());
             skyBroken_ = true;  // drawn layer by layer from the next frame on
@@ -362,13 +372,30 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         held = list_.SameRun(first, backdropList_);
         if (held != backdropList_.Size()) held = 0;
     }
+    const double screen = static_cast<double>(canvas.w) * canvas.h;
+    if (held == 0 && fresh && backdropWhole_ && !alwaysClear) {
+        if (RedrawChanged(canvas, first, covered)) {
+            held = list_.Size() - first;
+        } else {
+            redrawFailed_ = frame_;
+        }
+    }
     if (held == 0 && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
         // Draws that stayed as they were since the last frame are likely to
         // stay a while: they go into the backdrop when that saves enough.
         const std::size_t same = list_.SameRun(first, previous_);
-        if (same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * canvas.w * canvas.h &&
+        if (same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * screen &&
             ComposeBackdrop(canvas, first, first + same, covered)) {
             held = same;
+        } else if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
+                   list_.RangeArea(first, list_.Size(), canvas) >= kBackdropWorth * screen) {
+            // Or nearly all of the frame stayed: the whole of it goes in,
+            // and from the next frame on only what changes is drawn again.
+            const std::optional<SDL_Rect> changed = list_.Changed(first, previous_, canvas);
+            if (changed && static_cast<double>(changed->w) * changed->h <= kMostChanged * screen &&
+                list_.ExactWithin(first, *changed) && ComposeBackdrop(canvas, first, list_.Size(), covered)) {
+                held = list_.Size() - first;
+            }
         }
     }
     stats_.hiddenDraws += static_cast<int>(first);
@@ -429,6 +456,36 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     backdropList_.CopyFrom(list_, begin, end);
     backdropCovered_ = covered;
     backdropSky_ = skyVersion_;
+    backdropWhole_ = end == list_.Size();
+    return true;
+}
+
+bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
+    const std::optional<SDL_Rect> changed = list_.Changed(first, backdropList_, canvas);
+    if (!changed) return false;
+    const double area = static_cast<double>(changed->w) * changed->h;
+    if (area > kMostChanged * canvas.w * canvas.h || !list_.ExactWithin(first, *changed)) return false;
+    if (area > 0) {
+        if (SDL_SetRenderTarget(target_, backdrop_) != 0) {
+            backdropBroken_ = true;
+            return false;
+        }
+        FrameStats composed;
+        if (!covered) {
+            // The clear, within the part only (a clear would take it all).
+            SDL_RenderSetClipRect(target_, &*changed);
+            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+            SDL_RenderFillRect(target_, &*changed);
+            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+            composed.paintedPixels += static_cast<std::int64_t>(changed->w) * changed->h;
+        }
+        list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, first, list_.Size(), composed, &*changed);
+        SDL_SetRenderTarget(target_, nullptr);
+        stats_.cachePixels += composed.paintedPixels;
+        stats_.draws += composed.draws;
+    }
+    backdropList_.CopyFrom(list_, first, list_.Size());
     return true;
 }
 
@@ -455,7 +512,7 @@ bool Renderer::CanvasFillsOutput() const {
 void Renderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) {
     list_.Add(texture, vertices, vertexCount, indices, indexCount, clips_.empty() ? nullptr : &clips_.back(),
-              additive_);
+              additive_, texture ? pictures_.OpaqueInside(texture) : nullptr);
 }
 
 std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
@@ -578,7 +635,9 @@ void Renderer::DrawVideos(Object& root) {
             for (std::size_t i = 0; i < cached; ++i) {
                 if (clip.layers[i].kind != VideoLayer::Kind::Picture || !clip.layers[i].picture) continue;
                 EvaluateLayer(clip.layers[i], time, sprites);
-                if (!sprites.empty()) PictureTexture(*clip.layers[i].picture, sprites.back().size);
+                if (!sprites.empty()) {
+                    PictureTexture(*clip.layers[i].picture, sprites.back().size, sprites.back().rotation == 0.0f);
+                }
                 sprites.clear();
             }
             pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
@@ -601,7 +660,8 @@ void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha)
             DrawGlow(sprite.center, std::max(sprite.size.x, sprite.size.y), color);
             continue;
         }
-        SDL_Texture* texture = sprite.picture ? PictureTexture(*sprite.picture, sprite.size) : nullptr;
+        SDL_Texture* texture =
+            sprite.picture ? PictureTexture(*sprite.picture, sprite.size, sprite.rotation == 0.0f) : nullptr;
         if (sprite.picture && !texture) continue;
         const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
         const Vec2 half = sprite.size * 0.5f;
@@ -784,7 +844,8 @@ Vec2 Renderer::DrawnSize(const Object& object) {
 
 void Renderer::DrawImage(const Object& object, const Image& image, Color tint) {
     const Transform2D world = object.WorldTransform();
-    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object)) : nullptr;
+    const bool square = image.fillMethod == FillMethod::None && world.b == 0.0f && world.c == 0.0f;
+    SDL_Texture* texture = image.picture ? PictureTexture(*image.picture, DrawnSize(object), square) : nullptr;
     if (image.picture && !texture) return;
     const Vec2 half = object.size * 0.5f;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -1084,8 +1145,8 @@ bool Renderer::PushClip(const Object& viewport) {
 
 void Renderer::PopClip() { clips_.pop_back(); }
 
-SDL_Texture* Renderer::PictureTexture(const Picture& picture, Vec2 drawnSize) {
-    return pictures_.Texture(picture, drawnSize);
+SDL_Texture* Renderer::PictureTexture(const Picture& picture, Vec2 drawnSize, bool square) {
+    return pictures_.Texture(picture, drawnSize, square);
 }
 
 SDL_Texture* Renderer::GlowTexture() {

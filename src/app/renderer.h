@@ -96,6 +96,9 @@ private:
     void SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered);
     // Draws the frame's draws [begin, end) into the backdrop picture.
     bool ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t end, bool covered);
+    // When the backdrop holds the whole last frame and only a small part of
+    // it changed, draws that part again in it; false when it cannot.
+    bool RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered);
     // The house advert on the screen, full-screen over the game: its
     // picture drifting slowly closer, its title, the rewarded video's
     // countdown and progress, and the close button once it may be pressed.
@@ -145,7 +148,8 @@ private:
     void PopClip();
 
     // `drawnSize`: how large the whole picture is on the canvas.
-    SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize);
+    // `square`: drawn whole and upright (see PictureCache::Texture).
+    SDL_Texture* PictureTexture(const Picture& picture, Vec2 drawnSize, bool square = true);
     // The size in canvas pixels at which the object's picture is drawn.
     static Vec2 DrawnSize(const Object& object);
     SDL_Texture* GlowTexture();
@@ -187,6 +191,8 @@ private:
     DrawList backdropList_;
     std::uint64_t backdropFrame_ = 0;  // when it was last shown
     bool backdropCovered_ = false;
+    bool backdropWhole_ = false;  // it holds every draw of the frame it was made for
+    std::uint64_t redrawFailed_ = 0;  // the last frame it could not be drawn again in part
     std::uint64_t backdropSky_ = 0;
     bool backdropBroken_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
