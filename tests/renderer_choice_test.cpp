@@ -38,7 +38,7 @@ TEST(RendererChoiceTest, SoftwareGlDriversGoToTheSoftwareRendererAndGpusStayOnGl
         {"", RendererKind::Accelerated},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseRenderer(RendererOverride::None, c.glRenderer), c.kind) << c.glRenderer;
+        EXPECT_EQ(ChooseRenderer(RendererOverride::Auto, c.glRenderer), c.kind) << c.glRenderer;
     }
 }
 
@@ -47,6 +47,8 @@ TEST(RendererChoiceTest, ThePlayersChoiceWinsOverTheDriversName) {
     EXPECT_EQ(ChooseRenderer(RendererOverride::Software, "NVIDIA GeForce GTX 1060/PCIe/SSE2"),
               RendererKind::Software);
     EXPECT_EQ(ChooseRenderer(RendererOverride::Software, ""), RendererKind::Software);
+    // Unasked, the window draws through GL whatever the driver.
+    EXPECT_EQ(ChooseRenderer(RendererOverride::None, "llvmpipe (LLVM 15.0.6, 256 bits)"), RendererKind::Accelerated);
 }
 
 TEST(RendererChoiceTest, TheVariableTakesGlOrSoftwareAndAnythingElseIsSaidAndIgnored) {
@@ -60,6 +62,7 @@ TEST(RendererChoiceTest, TheVariableTakesGlOrSoftwareAndAnythingElseIsSaidAndIgn
         {"  ", RendererOverride::None, false},     {"gl", RendererOverride::Gl, false},
         {"GL", RendererOverride::Gl, false},       {" software\n", RendererOverride::Software, false},
         {"Software", RendererOverride::Software, false}, {"opengl", RendererOverride::None, true},
+        {"auto", RendererOverride::Auto, false},           {" AUTO ", RendererOverride::Auto, false},
         {"soft", RendererOverride::None, true},    {"gl software", RendererOverride::None, true},
     };
     for (const Case& c : cases) {

@@ -306,7 +306,7 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     wd::GlRendererProbe glProbe;
     std::string rendererError;
     if (windowed && wd::ParseRendererOverride(std::getenv(wd::kRendererVariable), rendererError) ==
-                        wd::RendererOverride::None) {
+                        wd::RendererOverride::Auto) {
         glProbe.Start();
     }
 

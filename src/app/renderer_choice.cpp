@@ -30,8 +30,9 @@ RendererOverride ParseRendererOverride(const char* value, std::string& error) {
     if (wanted.empty()) return RendererOverride::None;
     if (wanted == "gl") return RendererOverride::Gl;
     if (wanted == "software") return RendererOverride::Software;
+    if (wanted == "auto") return RendererOverride::Auto;
     error = std::string(kRendererVariable) + "=\"" + value +
-            "\" is not a renderer (it takes \"gl\" or \"software\"); choosing by the GL driver";
+            "\" is not a renderer (it takes \"gl\", \"software\" or \"auto\"); drawing through the GL driver";
     return RendererOverride::None;
 }
 
@@ -50,9 +51,10 @@ bool IsSoftwareRasterizer(std::string_view glRenderer) {
 
 RendererKind ChooseRenderer(RendererOverride override, std::string_view glRenderer) {
     switch (override) {
+        case RendererOverride::None:
         case RendererOverride::Gl: return RendererKind::Accelerated;
         case RendererOverride::Software: return RendererKind::Software;
-        case RendererOverride::None: break;
+        case RendererOverride::Auto: break;
     }
     return IsSoftwareRasterizer(glRenderer) ? RendererKind::Software : RendererKind::Accelerated;
 }

@@ -273,13 +273,14 @@ private:
         SDL_SetWindowMinimumSize(window_.get(), minWidth, minHeight);
     }
 
-    // Through the GL driver unless `probe` finds that it draws on the
-    // processor anyway, or the player said otherwise.
+    // Through the GL driver unless the player asked for the software
+    // renderer, or for "auto" and `probe` finds that the driver draws on the
+    // processor anyway.
     bool CreateRenderer(GlRendererProbe* probe) {
         std::string overrideError;
         const RendererOverride override = ParseRendererOverride(SDL_getenv(kRendererVariable), overrideError);
         if (!overrideError.empty()) notes_.push_back({LogLevel::Error, overrideError});
-        if (override == RendererOverride::None && probe != nullptr) {
+        if (override == RendererOverride::Auto && probe != nullptr) {
             // A driver slower than this to say what it is would hold the
             // window up longer than the choice could save: GL it is, then.
             constexpr int kLongestProbeMs = 3000;
