@@ -363,33 +363,15 @@ bool DrawList::Covers(const Command& command, SDL_Rect area) const {
         SDL_Rect inside;
         if (!SDL_IntersectRect(&clip, &area, &inside) || !SDL_RectEquals(&inside, &area)) return false;
     }
-    // Only a rectangle square to the canvas: its four corners take two
-    // values across and two down.
-    if (command.vertexCount != 4) return false;
-    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
+    // Only a rectangle square to the canvas, both of its triangles drawn.
+    SDL_FRect box;
+    if (!SquareQuad(&vertices_[static_cast<std::size_t>(command.firstVertex)], command.vertexCount,
+                    command.indexCount > 0 ? &indices_[static_cast<std::size_t>(command.firstIndex)] : nullptr,
+                    command.indexCount, box)) {
+        return false;
     }
-    for (int i = 0; i < 4; ++i) {
-        if ((v[i].position.x != x0 && v[i].position.x != x1) || (v[i].position.y != y0 && v[i].position.y != y1)) {
-            return false;
-        }
-    }
-    // Both triangles must be drawn: the indices name all four corners.
-    if (command.indexCount != 6) return false;
-    const int* idx = &indices_[static_cast<std::size_t>(command.firstIndex)];
-    std::array<bool, 4> used{};
-    for (int i = 0; i < 6; ++i) {
-        if (idx[i] < 0 || idx[i] > 3) return false;
-        used[static_cast<std::size_t>(idx[i])] = true;
-    }
-    if (!(used[0] && used[1] && used[2] && used[3])) return false;
-    return x0 <= static_cast<float>(area.x) && y0 <= static_cast<float>(area.y) &&
-           x1 >= static_cast<float>(area.x + area.w) && y1 >= static_cast<float>(area.y + area.h);
+    return box.x <= static_cast<float>(area.x) && box.y <= static_cast<float>(area.y) &&
+           box.x + box.w >= static_cast<float>(area.x + area.w) && box.y + box.h >= static_cast<float>(area.y + area.h);
 }
 
 double DrawList::Area(const Command& command, SDL_Rect visible) const {
