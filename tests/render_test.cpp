@@ -372,22 +372,33 @@ struct ScreenBudget {
     double composed;
 };
 
-class ScreenBudgetTest : public ::testing::TestWithParam<ScreenBudget> {};
-
-TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
-    const ScreenBudget& budget = GetParam();
+// A new game taken to the tour's screen `name` on a save in `store`; null,
+// with the failure recorded, when there is no such screen or it fails.
+std::unique_ptr<SceneHost> OpenTour(const std::string& name, MemoryStore& store) {
     const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
-                                    [&budget](const TourScreen& s) { return s.name == budget.screen; });
-    ASSERT_NE(found, TourScreens().end());
-    Canvas canvas;
-    ASSERT_NE(canvas.Target(), nullptr) << SDL_GetError();
-    MemoryStore store;
+                                    [&name](const TourScreen& s) { return s.name == name; });
+    if (found == TourScreens().end()) {
+        ADD_FAILURE() << "no tour screen " << name;
+        return nullptr;
+    }
     SceneOptions options;
     options.dataDir = WD_TEST_DATA_DIR;
     options.services.store = &store;
     std::string error;
     std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
-    ASSERT_NE(host, nullptr) << error;
+    if (host == nullptr) ADD_FAILURE() << name << ": " << error;
+    return host;
+}
+
+class ScreenBudgetTest : public ::testing::TestWithParam<ScreenBudget> {};
+
+TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
+    const ScreenBudget& budget = GetParam();
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr) << SDL_GetError();
+    MemoryStore store;
+    std::unique_ptr<SceneHost> host = OpenTour(budget.screen, store);
+    ASSERT_NE(host, nullptr);
     Renderer renderer(canvas.Target());
     renderer.report = [](const std::string&) {};
     renderer.DrawWithAdvert(host->Scene().GetEngine());  // loads pictures, measures texts
@@ -422,16 +433,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenBudgetTest, ::testing::ValuesIn(kBudgets
 // very pixels that drawing everything afresh gives.
 TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
     for (const char* name : {"main", "characters", "shop"}) {
-        const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
-                                        [name](const TourScreen& s) { return s.name == name; });
-        ASSERT_NE(found, TourScreens().end());
         MemoryStore store;
-        SceneOptions options;
-        options.dataDir = WD_TEST_DATA_DIR;
-        options.services.store = &store;
-        std::string error;
-        std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
-        ASSERT_NE(host, nullptr) << error;
+        std::unique_ptr<SceneHost> host = OpenTour(name, store);
+        ASSERT_NE(host, nullptr);
         Engine& engine = host->Scene().GetEngine();
 
         Canvas kept;
@@ -466,16 +470,9 @@ TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
 // the sky, which a renderer drawn once would compose at another moment.)
 TEST(ScreenTourTest, AKeptFrameRedrawnWhereItChangedLooksAsDrawnAfresh) {
     for (const char* name : {"kitchen_pot"}) {
-        const auto found = std::find_if(TourScreens().begin(), TourScreens().end(),
-                                        [name](const TourScreen& s) { return s.name == name; });
-        ASSERT_NE(found, TourScreens().end());
         MemoryStore store;
-        SceneOptions options;
-        options.dataDir = WD_TEST_DATA_DIR;
-        options.services.store = &store;
-        std::string error;
-        std::unique_ptr<SceneHost> host = OpenTourScreen(*found, options, error);
-        ASSERT_NE(host, nullptr) << error;
+        std::unique_ptr<SceneHost> host = OpenTour(name, store);
+        ASSERT_NE(host, nullptr);
         Engine& engine = host->Scene().GetEngine();
 
         Canvas kept;
