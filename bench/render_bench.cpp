@@ -1,5 +1,10 @@
-// What a frame costs to draw with SDL's software renderer on a 1920x1080
-// canvas, screen by screen: the CPU time of a frame as a ratio to a frame
+// What a frame costs to draw on a 1920x1080 canvas, screen by screen, with
+// SDL's software renderer (Render/) and through OpenGL on a hidden window
+// of SDL's offscreen driver (RenderGL/: on a machine without a GPU, Mesa's
+// software rasterizer on one rasterizer thread, as a laptop without a
+// working GPU driver draws the window): the CPU time of a frame (of the
+// whole process through GL, whose rasterizer has threads of its own) as a
+// ratio to a frame
 // of one full-screen picture, drawn in turn with it in the same run (this
 // machine is shared and noisy: only ratios measured side by side mean
 // anything), and the pixels painted, in screens.
@@ -16,6 +21,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -54,14 +60,63 @@ struct Canvas {
     SDL_Renderer* software = nullptr;
 };
 
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A hidden 1920x1080 window of SDL's offscreen video driver drawn through
+// OpenGL: on a machine without a GPU, Mesa's software rasterizer, held to
+// one rasterizer thread (LP_NUM_THREADS=1 unless already set), as the
+// window of a laptop without a working GPU driver draws.
+struct GlCanvas {
+    GlCanvas() {
+        setenv("LP_NUM_THREADS", "1", 0);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) return;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
+    ~GlCanvas() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GlCanvas(const GlCanvas&) = delete;
+    GlCanvas& operator=(const GlCanvas&) = delete;
+    // Waits until the frame's pixels are all drawn.
+    void Present() const {
+        SDL_RenderPresent(renderer);
+        if (finish) finish();
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    void (*finish)() = nullptr;
+};
+
 // One screen of the game, frame after frame on the virtual clock, and in
 // turn with each of its frames a frame of the one full-screen picture.
-void RenderScreen(benchmark::State& state, const wd::TourScreen& screen) {
+void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl) {
     Canvas canvas;
-    if (!canvas.software) {
+    std::unique_ptr<GlCanvas> glCanvas;
+    if (gl) glCanvas = std::make_unique<GlCanvas>();
+    SDL_Renderer* target = gl ? glCanvas->renderer : canvas.software;
+    if (!target) {
         state.SkipWithError(SDL_GetError());
         return;
     }
+    auto present = [&] {
+        if (gl)
+            glCanvas->Present();
+        else
+            SDL_RenderPresent(canvas.software);
+    };
+    auto seconds = gl ? ProcessSeconds : ThreadSeconds;
     wd::SceneOptions options;
     options.dataDir = WD_BENCH_DATA_DIR;
     std::string error;
@@ -83,14 +138,16 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen) {
     picture->size = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
     picture->AddImage().picture = sky;
 
-    wd::Renderer renderer(canvas.software);
-    wd::Renderer floorRenderer(canvas.software);
+    wd::Renderer renderer(target);
+    wd::Renderer floorRenderer(target);
     renderer.report = floorRenderer.report = [](const std::string&) {};
     // Pictures and texts are loaded before timing starts.
     for (int i = 0; i < 3; ++i) {
         host->Frame(kFrame);
         renderer.DrawWithAdvert(engine);
+        present();
         floorRenderer.Draw(floorScene.Root());
+        present();
     }
 
     double drawing = 0.0;
@@ -100,10 +157,10 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen) {
     double blended = 0.0;
     double cached = 0.0;
     for (auto _ : state) {
-        double t0 = ThreadSeconds();
+        double t0 = seconds();
         floorRenderer.Draw(floorScene.Root());
-        SDL_RenderPresent(canvas.software);
-        double t1 = ThreadSeconds();
+        present();
+        double t1 = seconds();
         floor += t1 - t0;
 
         t0 = ThreadSeconds();
@@ -111,10 +168,10 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen) {
         t1 = ThreadSeconds();
         game += t1 - t0;
 
-        t0 = ThreadSeconds();
+        t0 = seconds();
         renderer.DrawWithAdvert(engine);
-        SDL_RenderPresent(canvas.software);
-        t1 = ThreadSeconds();
+        present();
+        t1 = seconds();
         drawing += t1 - t0;
 
         const wd::FrameStats& stats = renderer.LastFrame();
@@ -135,7 +192,11 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen) {
 const bool registered = [] {
     for (const wd::TourScreen& screen : wd::TourScreens()) {
         benchmark::RegisterBenchmark(("Render/" + screen.name).c_str(),
-                                     [&screen](benchmark::State& state) { RenderScreen(state, screen); })
+                                     [&screen](benchmark::State& state) { RenderScreen(state, screen, false); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("RenderGL/" + screen.name).c_str(),
+                                     [&screen](benchmark::State& state) { RenderScreen(state, screen, true); })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }
