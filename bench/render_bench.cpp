@@ -16,7 +16,9 @@
 // frame's), cpu_ms and floor_ms, game_pct (the game's own frame as a share
 // of the drawing), painted, blended and cached (pixels, in screens: what
 // reached the canvas, the part of it mixed with what was under it, and what
-// was drawn into cached pictures instead).
+// was drawn into cached pictures instead), and shown (the share of frames
+// drawn and presented: as in the window, a frame that would draw what the
+// window shows already is not).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -141,6 +143,9 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
     wd::Renderer renderer(target);
     wd::Renderer floorRenderer(target);
     renderer.report = floorRenderer.report = [](const std::string&) {};
+    // As the window draws: a frame that changes nothing is neither drawn nor
+    // presented. The floor is drawn every frame.
+    renderer.KeepUnchangedFrames(true);
     // Pictures and texts are loaded before timing starts.
     for (int i = 0; i < 3; ++i) {
         host->Frame(kFrame);
@@ -156,6 +161,7 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
     double painted = 0.0;
     double blended = 0.0;
     double cached = 0.0;
+    double shown = 0.0;
     for (auto _ : state) {
         double t0 = seconds();
         floorRenderer.Draw(floorScene.Root());
@@ -170,7 +176,7 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
 
         t0 = seconds();
         renderer.DrawWithAdvert(engine);
-        present();
+        if (!renderer.LastFrame().unchanged) present();
         t1 = seconds();
         drawing += t1 - t0;
 
@@ -178,6 +184,7 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
         painted += static_cast<double>(stats.paintedPixels);
         blended += static_cast<double>(stats.blendedPixels);
         cached += static_cast<double>(stats.cachePixels);
+        if (!stats.unchanged) ++shown;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["x_floor"] = floor > 0 ? drawing / floor : 0.0;
@@ -187,6 +194,7 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
     state.counters["painted"] = painted / frames / kScreen;
     state.counters["blended"] = blended / frames / kScreen;
     state.counters["cached"] = cached / frames / kScreen;
+    state.counters["shown"] = shown / frames;
 }
 
 const bool registered = [] {

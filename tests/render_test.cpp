@@ -349,6 +349,15 @@ TEST_F(SkyTest, SlowLayersAreComposedOnceAStepAndFastOnesEveryFrame) {
     engine.Advance(0.1);
     EXPECT_GT(Draw().cachePixels, 0);
 
+    // On a machine that draws a few frames a second, every frame is in a
+    // new tenth of a second; the sky is still composed only every fourth.
+    int composed = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        engine.Advance(0.15);
+        if (Draw().cachePixels > 0) ++composed;
+    }
+    EXPECT_EQ(composed, 3);
+
     // Under an opaque panel the sky is neither composed nor drawn.
     AddRect("Panel", {0, 0}, {1920, 1080}, {0.2f, 0.2f, 0.2f, 1});
     engine.Advance(0.1);
@@ -538,6 +547,69 @@ TEST(ScreenTourTest, TheSkysPicturesStayLoadedBetweenCompositions) {
         renderer.DrawWithAdvert(host->Scene().GetEngine());
     }
     EXPECT_EQ(renderer.Pictures().Decodes(), decodes);
+}
+
+// The pixels of two canvases that differ, in colour.
+int Differing(const Canvas& a, const Canvas& b) {
+    int differing = 0;
+    for (int y = 0; y < 1080; ++y) {
+        for (int x = 0; x < 1920; ++x) {
+            const SDL_Color p = a.At(x, y);
+            const SDL_Color q = b.At(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
+        }
+    }
+    return differing;
+}
+
+// A window keeps its pixels between frames: a frame that would draw just
+// what it shows sends nothing, yet what the window shows is always what
+// drawing every frame shows, and once the window is uncovered it is drawn
+// whole.
+TEST(ScreenTourTest, FramesThatChangeNothingSendNothingAndTheOutputStaysTrue) {
+    for (const char* name : {"main", "characters"}) {
+        MemoryStore store;
+        std::unique_ptr<SceneHost> host = OpenTour(name, store);
+        ASSERT_NE(host, nullptr);
+        Engine& engine = host->Scene().GetEngine();
+        Canvas kept;
+        Canvas every;
+        ASSERT_NE(kept.Target(), nullptr);
+        ASSERT_NE(every.Target(), nullptr);
+        Renderer keeping(kept.Target());
+        Renderer drawing(every.Target());  // every frame, as a screenshot's canvas
+        keeping.report = drawing.report = [](const std::string&) {};
+        keeping.KeepUnchangedFrames(true);
+        int skipped = 0;
+        int drawn = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            host->Frame(1.0 / 60.0);
+            keeping.DrawWithAdvert(engine);
+            drawing.DrawWithAdvert(engine);
+            EXPECT_FALSE(drawing.LastFrame().unchanged);
+            if (keeping.LastFrame().unchanged) {
+                ++skipped;
+                EXPECT_EQ(keeping.LastFrame().draws, 0) << name;
+                EXPECT_EQ(keeping.LastFrame().paintedPixels + keeping.LastFrame().cachePixels, 0) << name;
+            } else {
+                ++drawn;
+            }
+            if (frame % 7 == 6) {
+                EXPECT_EQ(Differing(kept, every), 0) << name << ", frame " << frame;
+            }
+        }
+        EXPECT_GT(skipped, 20) << name << ": frames that change nothing were drawn";
+        EXPECT_GT(drawn, 0) << name;
+
+        // Uncovered: whatever stood in the window is gone; the same frame
+        // once more is drawn, and drawn whole.
+        kept.Paint(255, 0, 255);
+        keeping.OutputLost();
+        keeping.DrawWithAdvert(engine);
+        EXPECT_FALSE(keeping.LastFrame().unchanged) << name;
+        EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << name;
+        EXPECT_EQ(Differing(kept, every), 0) << name << ", uncovered";
+    }
 }
 
 TEST(ScreenTourTest, EveryScreenHasAPaintBudget) {

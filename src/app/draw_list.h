@@ -23,6 +23,7 @@ struct FrameStats {
     int draws = 0;                   // draw calls sent
     int hiddenDraws = 0;             // left out under an opaque full-canvas draw
     bool cleared = false;
+    bool unchanged = false;          // nothing sent: the output already shows this frame
 };
 
 // Marks a texture whose every pixel is opaque; the mark lives and dies with

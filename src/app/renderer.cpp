@@ -36,6 +36,11 @@ constexpr float kDisabledShade = 0.6f;
 // A layer is slow when, within that time, no corner of what it draws moves
 // more than kSlowTravel canvas pixels nor fades by more than kSlowFade.
 constexpr double kSkyStep = 0.1;
+// But when every frame takes longer than a step, not sooner than kSkyFrames
+// frames after the last time: a machine that draws only a few frames a
+// second would otherwise spend most of every frame composing the sky, and
+// its buttons and wishes would crawl.
+constexpr std::uint64_t kSkyFrames = 4;
 constexpr float kSlowTravel = 1.5f;
 constexpr float kSlowFade = 0.15f;
 // Draws unchanged since the last frame are kept in a picture of their own
@@ -399,6 +404,25 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         }
     }
     stats_.hiddenDraws += static_cast<int>(first);
+    SDL_Point output{};
+    SDL_GetRendererOutputSize(target_, &output.x, &output.y);
+    const bool sameOutput = shownFrame_ != 0 && shownFrame_ + 1 == frame_ && SDL_RectEquals(&shownCanvas_, &canvas) &&
+                            shownOutput_.x == output.x && shownOutput_.y == output.y;
+    if (keepUnchanged_ && sameOutput && held > 0 && first + held == list_.Size() && backdropDrawn_ != frame_) {
+        // The backdrop holds the whole frame as the window shows it already.
+        stats_.unchanged = true;
+        backdropFrame_ = frame_;
+        shownFrame_ = frame_;
+        previous_.CopyFrom(list_, first, list_.Size());
+        previousCovered_ = covered;
+        previousFrame_ = frame_;
+        return;
+    }
+    if (keepUnchanged_) {
+        shownFrame_ = frame_;
+        shownCanvas_ = canvas;
+        shownOutput_ = output;
+    }
     if (held > 0) {
         if (alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
         const float w = static_cast<float>(canvas.w);
@@ -453,6 +477,7 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     SDL_SetRenderTarget(target_, nullptr);
     stats_.cachePixels += composed.paintedPixels;
     stats_.draws += composed.draws;
+    backdropDrawn_ = frame_;
     backdropList_.CopyFrom(list_, begin, end);
     backdropCovered_ = covered;
     backdropSky_ = skyVersion_;
@@ -484,6 +509,7 @@ bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
         SDL_SetRenderTarget(target_, nullptr);
         stats_.cachePixels += composed.paintedPixels;
         stats_.draws += composed.draws;
+        backdropDrawn_ = frame_;
     }
     backdropList_.CopyFrom(list_, first, list_.Size());
     return true;
@@ -728,7 +754,12 @@ SDL_Texture* Renderer::SkyTexture() {
 bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers) {
     const SDL_Rect canvas = Canvas();
     const auto step = static_cast<std::int64_t>(std::floor(time / kSkyStep));
-    if (skyKey_.clip == &clip && skyKey_.step == step && skyKey_.layers == layers) return true;
+    if (skyKey_.clip == &clip && skyKey_.layers == layers) {
+        const std::uint64_t frames = frame_ - skyKey_.frame;
+        const bool slowFrames =
+            frames > 0 && time - skyKey_.time > kSkyStep * static_cast<double>(frames);
+        if (skyKey_.step == step || (frames < kSkyFrames && slowFrames)) return true;
+    }
     skyKey_ = {};
     // The layers as they are now, drawn the same way as on the canvas.
     std::vector<VideoSprite> sprites{BackgroundOf(clip)};
@@ -747,12 +778,13 @@ bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers
     SDL_SetRenderTarget(target_, nullptr);
     stats_.cachePixels += composed.paintedPixels;
     stats_.draws += composed.draws;
-    skyKey_ = {&clip, step, layers};
+    skyKey_ = {&clip, step, layers, frame_, time};
     ++skyVersion_;
     return true;
 }
 
 void Renderer::TargetsLost() {
+    shownFrame_ = 0;
     skyKey_ = {};
     ++skyVersion_;
     backdropFrame_ = 0;

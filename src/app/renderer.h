@@ -47,6 +47,15 @@ public:
 
     // What the last frame sent to SDL.
     const FrameStats& LastFrame() const { return stats_; }
+    // With `keep`, a frame that would draw exactly what the output already
+    // shows sends nothing, and LastFrame().unchanged says so: the caller then
+    // leaves the window as it is instead of presenting. Only for an output
+    // that keeps its pixels between frames (a window, until it is exposed or
+    // resized: tell OutputLost()); screenshots draw every frame.
+    void KeepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
+    // What the window shows can no longer be counted on (uncovered, resized,
+    // or a frame drawn and not presented): the next frame is drawn in full.
+    void OutputLost() { shownFrame_ = 0; }
     // The contents of render targets were lost (the window's renderer says
     // so): cached pictures are composed again.
     void TargetsLost();
@@ -168,6 +177,8 @@ private:
         const VideoClip* clip = nullptr;
         std::int64_t step = 0;
         std::size_t layers = 0;
+        std::uint64_t frame = 0;  // when it was composed
+        double time = 0.0;        // the clip's, then
     };
     // The sky this frame shows, composed once the frame's draws are known.
     struct PendingSky {
@@ -201,6 +212,11 @@ private:
     std::vector<SDL_Rect> clips_;
     DrawList list_;
     FrameStats stats_;
+    bool keepUnchanged_ = false;
+    std::uint64_t backdropDrawn_ = 0;  // the last frame that drew into the backdrop
+    std::uint64_t shownFrame_ = 0;  // the frame whose pixels the output holds, 0 for none
+    SDL_Rect shownCanvas_{};
+    SDL_Point shownOutput_{};
     std::vector<std::string> reported_;
     std::uint64_t frame_ = 0;
     bool measuredNewHeights_ = false;

@@ -364,6 +364,9 @@ public:
           decoder_(std::move(decoder)),
           settings_(settings) {
         renderer_.Pictures().UseDecoder(decoder_.get());
+        // An idle screen often draws what the window shows already: such a
+        // frame costs nothing and is not presented.
+        renderer_.KeepUnchangedFrames(true);
         // The settings panel, F11 and the saved choice all go through the
         // settings; the window only follows them.
         ApplyFullScreen();
@@ -386,8 +389,10 @@ public:
             if (!pause_.Hidden()) {
                 PlaceCanvas(sdlRenderer_);
                 renderer_.DrawWithAdvert(host_.Scene().GetEngine(), pointer_.PressedButton(), Hovered());
-                SDL_RenderPresent(sdlRenderer_);
+                if (!renderer_.LastFrame().unchanged) SDL_RenderPresent(sdlRenderer_);
                 if (decoder_) FirstFrameShown();
+            } else {
+                renderer_.OutputLost();
             }
             pacer_.SleepOffTheFrame(pause_.Hidden());
         }
@@ -429,7 +434,8 @@ private:
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
                 // The driver threw away what was drawn into pictures.
-                case SDL_RENDER_TARGETS_RESET: renderer_.TargetsLost(); break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET: renderer_.TargetsLost(); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (event.button.button == SDL_BUTTON_LEFT) pointer_.Press(root, Where(event.button));
                     break;
@@ -523,9 +529,17 @@ private:
 
     void HandleWindowEvent(const SDL_WindowEvent& window) {
         switch (window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_.OutputLost(); break;
             case SDL_WINDOWEVENT_MINIMIZED: pause_.Minimised(true); break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: pause_.Minimised(false); break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                pause_.Minimised(false);
+                renderer_.OutputLost();
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST: pause_.Focused(false); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: pause_.Focused(true); break;
             case SDL_WINDOWEVENT_ENTER: mouseInside_ = true; break;

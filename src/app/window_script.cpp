@@ -46,6 +46,7 @@ WindowScript::WindowScript(std::ostream& out) : out_(out) {
 
 bool WindowScript::Step(SceneHost& host, const Renderer& renderer) {
     ++frames_;
+    if (!renderer.LastFrame().unchanged) ++drawn_;  // the frame before this step
     if (!Active() || SDL_GetTicks64() < due_) return false;
     std::string commands;
     while (at_ < lines_.size()) {
@@ -88,12 +89,14 @@ void WindowScript::Measure(const std::string& label, const Renderer& renderer) {
     // The frame rate since the last measure shows whether pacing holds.
     const Uint64 now = SDL_GetTicks64();
     if (measuredAt_ != 0 && now > measuredAt_) {
-        line << "; " << static_cast<double>(frames_) * 1000.0 / static_cast<double>(now - measuredAt_)
-             << " frames/s";
+        const double seconds = static_cast<double>(now - measuredAt_) / 1000.0;
+        line << "; " << static_cast<double>(frames_) / seconds << " frames/s, "
+             << static_cast<double>(drawn_) / seconds << " drawn";
     }
     line << "\n";
     measuredAt_ = now;
     frames_ = 0;
+    drawn_ = 0;
     out_ << line.str() << std::flush;
 }
 

@@ -37,6 +37,7 @@ private:
     Uint64 due_ = 0;  // SDL ticks
     Uint64 measuredAt_ = 0;
     std::uint64_t frames_ = 0;  // since the last measure
+    std::uint64_t drawn_ = 0;   // of those, drawn and presented
 };
 
 }  // namespace wd
