@@ -612,6 +612,35 @@ TEST(ScreenTourTest, FramesThatChangeNothingSendNothingAndTheOutputStaysTrue) {
     }
 }
 
+// When only the sky moved under a kept frame, the frame is drawn again
+// around the panel that hides the sky, and looks as drawn afresh.
+TEST(ScreenTourTest, AKeptFrameDrawnAgainAroundAPanelLooksAsDrawnAfresh) {
+    MemoryStore store;
+    std::unique_ptr<SceneHost> host = OpenTour("main", store);
+    ASSERT_NE(host, nullptr);
+    Engine& engine = host->Scene().GetEngine();
+    Canvas kept;
+    ASSERT_NE(kept.Target(), nullptr);
+    Renderer keeping(kept.Target());
+    keeping.report = [](const std::string&) {};
+    int compared = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        host->Frame(1.0 / 60.0);
+        keeping.DrawWithAdvert(engine);
+        if (!keeping.LastFrame().redrawnAroundPanel) continue;
+        ++compared;
+        EXPECT_LT(keeping.LastFrame().cachePixels, 3 * kScreen) << "frame " << frame;
+        // Afresh, the sky is composed at this very moment too.
+        Canvas fresh;
+        ASSERT_NE(fresh.Target(), nullptr);
+        Renderer afresh(fresh.Target());
+        afresh.report = [](const std::string&) {};
+        afresh.DrawWithAdvert(engine);
+        EXPECT_EQ(Differing(kept, fresh), 0) << "frame " << frame;
+    }
+    EXPECT_GE(compared, 3);
+}
+
 TEST(ScreenTourTest, EveryScreenHasAPaintBudget) {
     for (const TourScreen& screen : TourScreens()) {
         EXPECT_TRUE(std::any_of(kBudgets.begin(), kBudgets.end(),

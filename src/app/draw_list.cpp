@@ -322,12 +322,41 @@ std::optional<SDL_Rect> DrawList::Changed(std::size_t begin, const DrawList& oth
     return inside;
 }
 
-bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
+std::optional<SDL_Rect> DrawList::LargestHidden(std::size_t begin, SDL_Rect area) const {
+    std::optional<SDL_Rect> largest;
+    std::int64_t largestArea = 0;
+    for (std::size_t i = begin; i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
+        if (!command.hides) continue;
+        const SDL_FRect& r = command.inside;
+        const int left = static_cast<int>(std::ceil(r.x));
+        const int top = static_cast<int>(std::ceil(r.y));
+        const SDL_Rect whole{left, top, static_cast<int>(std::floor(r.x + r.w)) - left,
+                             static_cast<int>(std::floor(r.y + r.h)) - top};
+        SDL_Rect part{};
+        if (!SDL_IntersectRect(&whole, &area, &part)) continue;
+        const std::int64_t pixels = static_cast<std::int64_t>(part.w) * part.h;
+        if (pixels > largestArea) {
+            largestArea = pixels;
+            largest = part;
+        }
+    }
+    return largest;
+}
+
+bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact) const {
+    return !CutShort(begin, part, wholeInsideIsExact).has_value();
+}
+
+std::optional<SDL_Rect> DrawList::CutShort(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact) const {
     for (std::size_t i = begin; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         if (!command.texture) continue;  // fills are the same pixel for pixel
         const SDL_Rect bounds = Bounds(command);
         if (!SDL_HasIntersection(&bounds, &part)) continue;
+        // Wholly inside, it is drawn as it would be without the clip.
+        SDL_Rect both{};
+        if (wholeInsideIsExact && SDL_IntersectRect(&bounds, &part, &both) && SDL_RectEquals(&both, &bounds)) continue;
         const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
         SDL_FRect box;
         // Triangles are filled pixel by pixel from where each pixel is: the
@@ -340,7 +369,7 @@ bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
         }
         int tw = 0;
         int th = 0;
-        if (SDL_QueryTexture(command.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+        if (SDL_QueryTexture(command.texture, nullptr, nullptr, &tw, &th) != 0) return bounds;
         float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
         for (int k = 1; k < 4; ++k) {
             u0 = std::min(u0, v[k].tex_coord.x);
@@ -350,10 +379,10 @@ bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
         }
         if (std::fabs((u1 - u0) * static_cast<float>(tw) - box.w) > 0.01f ||
             std::fabs((v1 - v0) * static_cast<float>(th) - box.h) > 0.01f) {
-            return false;
+            return bounds;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 bool DrawList::Covers(const Command& command, SDL_Rect area) const {

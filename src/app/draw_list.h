@@ -24,6 +24,7 @@ struct FrameStats {
     int hiddenDraws = 0;             // left out under an opaque full-canvas draw
     bool cleared = false;
     bool unchanged = false;          // nothing sent: the output already shows this frame
+    bool redrawnAroundPanel = false;  // a kept frame under a new sky, drawn again around a panel
 };
 
 // Marks a texture whose every pixel is opaque; the mark lives and dies with
@@ -85,8 +86,16 @@ public:
     std::optional<SDL_Rect> Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const;
     // True when draws from `begin` on give the same pixels inside `part`
     // drawn with `part` as the clip as drawn whole: no picture the renderer
-    // must stretch reaches into it (a stretch cut short samples elsewhere).
-    bool ExactWithin(std::size_t begin, SDL_Rect part) const;
+    // must stretch reaches into it (a stretch cut short samples elsewhere),
+    // or, with `wholeInsideIsExact`, none crosses its edge.
+    bool ExactWithin(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact = false) const;
+    // The canvas pixels of a draw that keeps ExactWithin() from being true.
+    std::optional<SDL_Rect> CutShort(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact = false) const;
+
+    // The largest part of the canvas, in whole pixels within `area`, that
+    // one of the draws from `begin` on leaves nothing showing through from
+    // before it: none when no draw hides anything.
+    std::optional<SDL_Rect> LargestHidden(std::size_t begin, SDL_Rect area) const;
 
     // Becomes a copy of draws [begin, end) of `other`.
     void CopyFrom(const DrawList& other, std::size_t begin, std::size_t end);

@@ -50,6 +50,9 @@ constexpr double kBackdropWorth = 1.5;
 // When that picture holds a whole frame and at most this many screens of it
 // change (a shimmer, a twinkle, a number), only that part is drawn again.
 constexpr double kMostChanged = 0.5;
+// When only the sky changed under a kept frame, the frame is drawn again
+// around a panel that hides this many screens or more, and not under it.
+constexpr double kPanelWorth = 0.1;
 // Frames to wait before keeping the whole frame again after what changed
 // could not be drawn again in part: what changes then changes often.
 constexpr std::uint64_t kRetryWhole = 30;
@@ -378,6 +381,9 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         if (held != backdropList_.Size()) held = 0;
     }
     const double screen = static_cast<double>(canvas.w) * canvas.h;
+    if (held == 0 && !fresh && !alwaysClear && RedrawAroundPanel(canvas, first, covered)) {
+        held = list_.Size() - first;
+    }
     if (held == 0 && fresh && backdropWhole_ && !alwaysClear) {
         if (RedrawChanged(canvas, first, covered)) {
             held = list_.Size() - first;
@@ -490,28 +496,91 @@ bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
     if (!changed) return false;
     const double area = static_cast<double>(changed->w) * changed->h;
     if (area > kMostChanged * canvas.w * canvas.h || !list_.ExactWithin(first, *changed)) return false;
-    if (area > 0) {
-        if (SDL_SetRenderTarget(target_, backdrop_) != 0) {
-            backdropBroken_ = true;
-            return false;
+    if (area > 0 && !RedrawParts(canvas, first, covered, {*changed})) return false;
+    backdropList_.CopyFrom(list_, first, list_.Size());
+    return true;
+}
+
+bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covered) {
+    // Only the sky changed since the backdrop was drawn: the same draws, the
+    // sky's among them, over a new picture of it.
+    if (!backdrop_ || backdropFrame_ + 1 != frame_ || backdropCovered_ != covered || backdropSky_ == skyVersion_ ||
+        !backdropWhole_ || list_.Size() - first != backdropList_.Size() ||
+        list_.SameRun(first, backdropList_) != backdropList_.Size()) {
+        return false;
+    }
+    // Where a panel leaves nothing of what is under it showing, its pixels
+    // come from the draws from the panel on, which are all as they were.
+    std::optional<SDL_Rect> panel = list_.LargestHidden(first, canvas);
+    const double worth = kPanelWorth * canvas.w * canvas.h;
+    std::vector<SDL_Rect> around;
+    // A stretched picture the parts' edges would cut is drawn whole in one
+    // of them: the part left out shrinks off it, a few times at most.
+    for (int tries = 0; tries < 8 && panel; ++tries) {
+        if (static_cast<double>(panel->w) * panel->h < worth) return false;
+        const int right = panel->x + panel->w;
+        const int bottom = panel->y + panel->h;
+        around.clear();
+        std::optional<SDL_Rect> cut;
+        for (const SDL_Rect& part :
+             {SDL_Rect{0, 0, canvas.w, panel->y}, SDL_Rect{0, bottom, canvas.w, canvas.h - bottom},
+              SDL_Rect{0, panel->y, panel->x, panel->h}, SDL_Rect{right, panel->y, canvas.w - right, panel->h}}) {
+            if (part.w <= 0 || part.h <= 0) continue;
+            cut = list_.CutShort(first, part, true);
+            if (cut) break;
+            around.push_back(part);
         }
-        FrameStats composed;
+        if (!cut) break;
+        // Of the four ways to leave the picture out of the panel's part,
+        // the one that keeps the most of it.
+        const SDL_Rect p = *panel;
+        const SDL_Rect b = *cut;
+        panel.reset();
+        for (const SDL_Rect& smaller : {SDL_Rect{p.x, b.y + b.h, p.w, p.y + p.h - (b.y + b.h)},
+                                        SDL_Rect{p.x, p.y, p.w, b.y - p.y},
+                                        SDL_Rect{b.x + b.w, p.y, p.x + p.w - (b.x + b.w), p.h},
+                                        SDL_Rect{p.x, p.y, b.x - p.x, p.h}}) {
+            SDL_Rect inside{};
+            if (!SDL_IntersectRect(&smaller, &p, &inside) || SDL_RectEquals(&inside, &p) ||
+                SDL_HasIntersection(&inside, &b)) {
+                continue;
+            }
+            if (!panel || static_cast<std::int64_t>(inside.w) * inside.h >
+                              static_cast<std::int64_t>(panel->w) * panel->h) {
+                panel = inside;
+            }
+        }
+        if (tries == 7) return false;
+    }
+    if (!panel) return false;
+    if (!RedrawParts(canvas, first, covered, around)) return false;
+    stats_.redrawnAroundPanel = true;
+    backdropSky_ = skyVersion_;
+    return true;
+}
+
+bool Renderer::RedrawParts(SDL_Rect canvas, std::size_t first, bool covered, const std::vector<SDL_Rect>& parts) {
+    if (SDL_SetRenderTarget(target_, backdrop_) != 0) {
+        backdropBroken_ = true;
+        return false;
+    }
+    FrameStats composed;
+    for (const SDL_Rect& part : parts) {
         if (!covered) {
             // The clear, within the part only (a clear would take it all).
-            SDL_RenderSetClipRect(target_, &*changed);
+            SDL_RenderSetClipRect(target_, &part);
             SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-            SDL_RenderFillRect(target_, &*changed);
+            SDL_RenderFillRect(target_, &part);
             SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-            composed.paintedPixels += static_cast<std::int64_t>(changed->w) * changed->h;
+            composed.paintedPixels += static_cast<std::int64_t>(part.w) * part.h;
         }
-        list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, first, list_.Size(), composed, &*changed);
-        SDL_SetRenderTarget(target_, nullptr);
-        stats_.cachePixels += composed.paintedPixels;
-        stats_.draws += composed.draws;
-        backdropDrawn_ = frame_;
+        list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, first, list_.Size(), composed, &part);
     }
-    backdropList_.CopyFrom(list_, first, list_.Size());
+    SDL_SetRenderTarget(target_, nullptr);
+    stats_.cachePixels += composed.paintedPixels;
+    stats_.draws += composed.draws;
+    backdropDrawn_ = frame_;
     return true;
 }
 

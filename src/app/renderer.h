@@ -108,6 +108,13 @@ private:
     // When the backdrop holds the whole last frame and only a small part of
     // it changed, draws that part again in it; false when it cannot.
     bool RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered);
+    // When the backdrop holds the whole last frame and only the sky changed
+    // since, draws it again around the largest panel that hides the sky;
+    // false when it cannot.
+    bool RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covered);
+    // Draws the frame's draws from `first` on again in the backdrop, within
+    // each of `parts`.
+    bool RedrawParts(SDL_Rect canvas, std::size_t first, bool covered, const std::vector<SDL_Rect>& parts);
     // The house advert on the screen, full-screen over the game: its
     // picture drifting slowly closer, its title, the rewarded video's
     // countdown and progress, and the close button once it may be pressed.
