@@ -198,6 +198,56 @@ TEST(DrawListTest, PixelsPaintedAreTheShapesAreasOnTheCanvasWithinTheirClip) {
     }
 }
 
+// What changed between two frames is told as the rectangles the changed
+// draws touch: far-apart changes stay apart, and a spark that comes or goes
+// changes only where it is.
+TEST(DrawListTest, ChangedPartsAreTheRectanglesOfTheDrawsThatDiffer) {
+    const SDL_Rect canvas{0, 0, 1920, 1080};
+    const auto quad = [](DrawList& list, float x, float y, float side, std::uint8_t alpha = 255) {
+        const auto q = Quad(x, y, x + side, y + side, {255, 255, 255, alpha});
+        list.Add(nullptr, q.data(), 4, kQuadIndices.data(), 6, nullptr);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::array<float, 3>> before;  // x, y, side of each draw
+        std::vector<std::array<float, 3>> after;
+        std::vector<SDL_Rect> parts;
+    };
+    const std::vector<Case> cases{
+        {"nothing moved", {{0, 0, 1920}, {100, 100, 50}}, {{0, 0, 1920}, {100, 100, 50}}, {}},
+        {"two far corners moved",
+         {{0, 0, 1920}, {10, 10, 20}, {1000, 500, 100}, {1800, 1000, 20}},
+         {{0, 0, 1920}, {12, 10, 20}, {1000, 500, 100}, {1800, 1002, 20}},
+         {{9, 9, 24, 22}, {1799, 999, 22, 24}}},
+        {"overlapping moves are one part",
+         {{0, 0, 1920}, {100, 100, 50}, {120, 100, 50}},
+         {{0, 0, 1920}, {104, 100, 50}, {124, 100, 50}},
+         {{99, 99, 76, 52}}},
+        {"a spark comes between the same draws",
+         {{0, 0, 1920}, {100, 100, 50}, {1000, 500, 100}},
+         {{0, 0, 1920}, {100, 100, 50}, {700, 300, 10}, {1000, 500, 100}},
+         {{699, 299, 12, 12}}},
+        {"a spark goes",
+         {{0, 0, 1920}, {700, 300, 10}, {1000, 500, 100}},
+         {{0, 0, 1920}, {1000, 500, 100}},
+         {{699, 299, 12, 12}}},
+    };
+    for (const Case& c : cases) {
+        DrawList before;
+        DrawList after;
+        for (const auto& d : c.before) quad(before, d[0], d[1], d[2]);
+        for (const auto& d : c.after) quad(after, d[0], d[1], d[2]);
+        const std::optional<std::vector<SDL_Rect>> parts = after.Changed(0, before, canvas);
+        ASSERT_TRUE(parts.has_value()) << c.what;
+        ASSERT_EQ(parts->size(), c.parts.size()) << c.what;
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            const bool found = std::any_of(parts->begin(), parts->end(),
+                                           [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &c.parts[i]); });
+            EXPECT_TRUE(found) << c.what << ": part " << i;
+        }
+    }
+}
+
 TEST(DrawListTest, OpaqueSurfacesAreToldFromTheirPixels) {
     struct Case {
         const char* name;
@@ -417,11 +467,14 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
     std::printf("%-14s painted %.3f screens a frame, composed %.3f\n", budget.screen, painted, composed);
 }
 
+// Settings and the pot are kept whole and drawn again only where they
+// change: far fewer pixels painted, some more composed (4.4 + 0.3 screens
+// a frame before, 1.0 + 1.06 now on settings).
 const std::vector<ScreenBudget> kBudgets{
     {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
     {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
-    {"settings", 4.45, 0.7},   {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.05, 0.25}, {"guide", 1.85, 0.65},
-    {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
+    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},      {"kitchen_pot", 1.05, 0.5}, {"guide", 1.85, 0.65},
+    {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenBudgetTest, ::testing::ValuesIn(kBudgets),

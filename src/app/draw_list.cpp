@@ -301,25 +301,62 @@ SDL_Rect DrawList::Bounds(const Command& command) const {
     return bounds;
 }
 
-std::optional<SDL_Rect> DrawList::Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const {
-    if (begin > commands_.size() || commands_.size() - begin != other.commands_.size()) return std::nullopt;
-    SDL_Rect changed{};
-    const auto add = [&changed](SDL_Rect r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        if (changed.w <= 0) {
-            changed = r;
-        } else {
-            SDL_UnionRect(&changed, &r, &changed);
-        }
+std::optional<std::vector<SDL_Rect>> DrawList::Changed(std::size_t begin, const DrawList& other,
+                                                       SDL_Rect area) const {
+    if (begin > commands_.size()) return std::nullopt;
+    const std::size_t mine = commands_.size() - begin;
+    const std::size_t theirs = other.commands_.size();
+    std::vector<SDL_Rect> parts;
+    const auto add = [&parts, &area](SDL_Rect r) {
+        SDL_Rect inside{};
+        if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &area, &inside)) parts.push_back(inside);
     };
-    for (std::size_t i = 0; i < other.commands_.size(); ++i) {
-        if (SameDraw(begin + i, other, i)) continue;
-        add(Bounds(commands_[begin + i]));
-        add(other.Bounds(other.commands_[i]));
+    if (mine == theirs) {
+        for (std::size_t i = 0; i < theirs; ++i) {
+            if (SameDraw(begin + i, other, i)) continue;
+            add(Bounds(commands_[begin + i]));
+            add(other.Bounds(other.commands_[i]));
+        }
+    } else {
+        // Sparks that come and go change how many draws there are: the
+        // draws between the run both begin with and the run both end with
+        // differ.
+        const std::size_t head = SameRun(begin, other);
+        std::size_t tail = 0;
+        while (tail < mine - head && tail < theirs - head &&
+               SameDraw(begin + mine - 1 - tail, other, theirs - 1 - tail)) {
+            ++tail;
+        }
+        for (std::size_t i = head; i < mine - tail; ++i) add(Bounds(commands_[begin + i]));
+        for (std::size_t i = head; i < theirs - tail; ++i) add(other.Bounds(other.commands_[i]));
     }
-    SDL_Rect inside{};
-    if (changed.w <= 0 || !SDL_IntersectRect(&changed, &area, &inside)) return SDL_Rect{};
-    return inside;
+    // Parts that overlap, or lie so close that one rectangle around both is
+    // hardly larger, are drawn as one.
+    constexpr long kSlack = 64L * 64L;
+    const auto areaOf = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < parts.size() && !merged; ++j) {
+                SDL_Rect both{};
+                SDL_UnionRect(&parts[i], &parts[j], &both);
+                if (SDL_HasIntersection(&parts[i], &parts[j]) ||
+                    areaOf(both) <= areaOf(parts[i]) + areaOf(parts[j]) + kSlack) {
+                    parts[i] = both;
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    // Each part is a pass over the draws: past a few dozen, one around all.
+    constexpr std::size_t kMostParts = 32;
+    if (parts.size() > kMostParts) {
+        SDL_Rect all = parts.front();
+        for (const SDL_Rect& r : parts) SDL_UnionRect(&all, &r, &all);
+        parts.assign(1, all);
+    }
+    return parts;
 }
 
 bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
@@ -328,6 +365,9 @@ bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
         if (!command.texture) continue;  // fills are the same pixel for pixel
         const SDL_Rect bounds = Bounds(command);
         if (!SDL_HasIntersection(&bounds, &part)) continue;
+        // Wholly inside the part, it is not cut short: drawn as a whole.
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(&bounds, &part, &inside) && SDL_RectEquals(&inside, &bounds)) continue;
         const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
         SDL_FRect box;
         // Triangles are filled pixel by pixel from where each pixel is: the

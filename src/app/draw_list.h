@@ -79,9 +79,11 @@ public:
     // first: the same texture, corners, colours and clip.
     std::size_t SameRun(std::size_t begin, const DrawList& other) const;
     // Where draws from `begin` on differ from `other`'s from its first: the
-    // canvas pixels that either version may touch (empty when none
-    // differs). None when the two do not have as many draws.
-    std::optional<SDL_Rect> Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const;
+    // parts of `area` that either version may touch, as rectangles that do
+    // not overlap (none when nothing differs). When the two do not have as
+    // many draws, all those between the run of draws both begin with and
+    // the run both end with differ. None when `begin` is past the end.
+    std::optional<std::vector<SDL_Rect>> Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const;
     // True when draws from `begin` on give the same pixels inside `part`
     // drawn with `part` as the clip as drawn whole: no picture the renderer
     // must stretch reaches into it (a stretch cut short samples elsewhere).

@@ -145,6 +145,7 @@ private:
         TextureSize size;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        bool manySizes = false;  // a copy for one size was replaced by the picture itself
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
     void DecodeWhatTheFrameLacks();

@@ -391,9 +391,9 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
                    list_.RangeArea(first, list_.Size(), canvas) >= kBackdropWorth * screen) {
             // Or nearly all of the frame stayed: the whole of it goes in,
             // and from the next frame on only what changes is drawn again.
-            const std::optional<SDL_Rect> changed = list_.Changed(first, previous_, canvas);
-            if (changed && static_cast<double>(changed->w) * changed->h <= kMostChanged * screen &&
-                list_.ExactWithin(first, *changed) && ComposeBackdrop(canvas, first, list_.Size(), covered)) {
+            const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, previous_, canvas);
+            if (changed && RedrawableParts(canvas, first, *changed, covered) &&
+                ComposeBackdrop(canvas, first, list_.Size(), covered)) {
                 held = list_.Size() - first;
             }
         }
@@ -460,27 +460,46 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     return true;
 }
 
+bool Renderer::RedrawableParts(SDL_Rect canvas, std::size_t first, const std::vector<SDL_Rect>& parts,
+                               bool covered) const {
+    const double screen = static_cast<double>(canvas.w) * canvas.h;
+    double area = 0.0;
+    double redrawn = 0.0;
+    for (const SDL_Rect& part : parts) {
+        const double pixels = static_cast<double>(part.w) * part.h;
+        area += pixels;
+        redrawn += list_.RangeArea(first, list_.Size(), part) + (covered ? 0.0 : pixels);
+    }
+    if (area > kMostChanged * screen) return false;
+    // Drawing the parts again and copying the backdrop must cost less than
+    // drawing the frame afresh.
+    const double afresh = list_.RangeArea(first, list_.Size(), canvas) + (covered ? 0.0 : screen);
+    if (redrawn + screen >= afresh) return false;
+    return std::all_of(parts.begin(), parts.end(),
+                       [&](const SDL_Rect& part) { return list_.ExactWithin(first, part); });
+}
+
 bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
-    const std::optional<SDL_Rect> changed = list_.Changed(first, backdropList_, canvas);
-    if (!changed) return false;
-    const double area = static_cast<double>(changed->w) * changed->h;
-    if (area > kMostChanged * canvas.w * canvas.h || !list_.ExactWithin(first, *changed)) return false;
-    if (area > 0) {
+    const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, backdropList_, canvas);
+    if (!changed || !RedrawableParts(canvas, first, *changed, covered)) return false;
+    if (!changed->empty()) {
         if (SDL_SetRenderTarget(target_, backdrop_) != 0) {
             backdropBroken_ = true;
             return false;
         }
         FrameStats composed;
-        if (!covered) {
-            // The clear, within the part only (a clear would take it all).
-            SDL_RenderSetClipRect(target_, &*changed);
-            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-            SDL_RenderFillRect(target_, &*changed);
-            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-            composed.paintedPixels += static_cast<std::int64_t>(changed->w) * changed->h;
+        for (const SDL_Rect& part : *changed) {
+            if (!covered) {
+                // The clear, within the part only (a clear would take it all).
+                SDL_RenderSetClipRect(target_, &part);
+                SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+                SDL_RenderFillRect(target_, &part);
+                SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+                composed.paintedPixels += static_cast<std::int64_t>(part.w) * part.h;
+            }
+            list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, first, list_.Size(), composed, &part);
         }
-        list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, first, list_.Size(), composed, &*changed);
         SDL_SetRenderTarget(target_, nullptr);
         stats_.cachePixels += composed.paintedPixels;
         stats_.draws += composed.draws;
