@@ -295,7 +295,8 @@ TEST_F(PictureCacheTest, APictureTurnedMovedToAnotherSizeOrOffAPixelKeepsItsOwnS
 }
 
 // The same picture drawn at two sizes in every frame (a panel used twice)
-// must not have a copy made for each in turn, frame after frame.
+// must not have a copy made for each in turn, frame after frame; drawn at
+// one size a frame, it keeps getting the copy for that size.
 TEST_F(PictureCacheTest, APictureDrawnAtTwoSizesInAFrameIsNotDecodedAtEveryFrame) {
     const Picture art = Write("art", 600, 400, 7);
     for (const Vec2 other : {Vec2{300, 200}, Vec2{580, 390}}) {
@@ -307,7 +308,21 @@ TEST_F(PictureCacheTest, APictureDrawnAtTwoSizesInAFrameIsNotDecodedAtEveryFrame
         }
         EXPECT_LE(cache.Decodes(), 2) << other.x;
         EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{600, 400})) << other.x;
+        // Drawn at one size again (the other use is gone), it gets its copy.
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_NE(cache.Texture(art, {620, 450}), nullptr);
+            cache.EndFrame();
+        }
+        EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{620, 450})) << other.x;
     }
+    // One size a frame, changing from frame to frame (a panel opening, then
+    // at rest): each whole size gets its copy.
+    PictureCache cache(software);
+    for (const Vec2 size : {Vec2{610, 440}, Vec2{615.5f, 445.5f}, Vec2{620, 450}}) {
+        ASSERT_NE(cache.Texture(art, size), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{620, 450}));
 }
 
 TEST_F(PictureCacheTest, APictureThatCannotBeReadIsReportedOnceAndDrawsNothing) {

@@ -421,16 +421,21 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
         Entry& entry = found->second;
         entry.lastUse = frame_;
         if (!entry.texture) return nullptr;  // reported when it failed
-        // A picture drawn at more than one size gets no copy for any of
-        // them again: the copy would be made anew at every draw.
-        if (entry.manySizes && StretchedAsDrawn(native, wanted)) wanted = native;
+        // A picture drawn at more than one size in a frame (or in the last)
+        // gets no copy for any of them: the copy would be made anew at
+        // every draw.
+        if (entry.seenFrame == frame_ && !(entry.seenSize == rounded)) entry.twoSizesFrame = frame_;
+        entry.seenFrame = frame_;
+        entry.seenSize = rounded;
+        if (entry.twoSizesFrame != 0 && entry.twoSizesFrame + 1 >= frame_ && StretchedAsDrawn(native, wanted)) {
+            wanted = native;
+        }
         if (StretchedAsDrawn(native, entry.size)) {
             // That copy only looks right drawn at its own size; at any other
             // (the picture grows or shrinks on the screen) the renderer
             // stretches the picture itself.
             if (wanted == entry.size) return entry.texture;
             wanted = native;
-            entry.manySizes = true;
         } else if (wanted.width <= entry.size.width && wanted.height <= entry.size.height) {
             return entry.texture;
         }
@@ -449,7 +454,11 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
         entry.texture = nullptr;
         Drop(entry);
     }
-    return Load(picture, wanted);
+    SDL_Texture* texture = Load(picture, wanted);
+    Entry& entry = entries_[picture.file];
+    entry.seenFrame = frame_;
+    entry.seenSize = rounded;
+    return texture;
 }
 
 void PictureCache::DecodeWhatTheFrameLacks() {

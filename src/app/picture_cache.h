@@ -145,7 +145,11 @@ private:
         TextureSize size;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
-        bool manySizes = false;  // a copy for one size was replaced by the picture itself
+        // The size it was last drawn at and in which frame, and the last
+        // frame it was drawn at two sizes in.
+        std::uint64_t seenFrame = 0;
+        TextureSize seenSize;
+        std::uint64_t twoSizesFrame = 0;
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
     void DecodeWhatTheFrameLacks();
