@@ -347,6 +347,77 @@ TEST_F(RenderTest, AnOpaquePictureOverTheScreenHidesTheSceneUnderItAndIsCopied) 
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// A picture with a see-through margin, copied pixel for pixel, is drawn
+// only over the part of it that shows, with the very pixels of the whole;
+// drawn off whole pixels it is drawn whole; one wholly clear is left out.
+TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
+    const std::filesystem::path margin = file.parent_path() / ("wd-render-margin-" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path clear = file.parent_path() / ("wd-render-clear-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(art, nullptr);
+    SDL_FillRect(art, nullptr, 0);
+    IMG_SavePNG(art, clear.c_str());
+    for (int y = 30; y < 160; ++y) {
+        for (int x = 40; x < 250; ++x) {
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_FillRect(art, &one, SDL_MapRGBA(art->format, static_cast<Uint8>(x), static_cast<Uint8>(y), 90,
+                                                static_cast<Uint8>((x * 7 + y * 3) % 256)));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(art, margin.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(art);
+    const Picture picture{"test/margin", margin.string(), 300, 200};
+    const Picture nothing{"test/clear", clear.string(), 300, 200};
+
+    struct Case {
+        const char* what;
+        const Picture* picture;
+        Vec2 position;
+        std::int64_t pixels;  // painted beyond the clear
+    };
+    const std::vector<Case> cases{
+        {"on whole pixels", &picture, {0, 0}, 210 * 130},
+        {"off whole pixels", &picture, {0.5f, 0.25f}, 300 * 200},
+        {"wholly clear", &nothing, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        Object* shown = AddRect("Shown", c.position, {300, 200}, {1, 1, 1, 0.8f}, c.picture);
+        const FrameStats& stats = Draw();
+        EXPECT_EQ(stats.paintedPixels - kScreen, c.pixels) << c.what;
+
+        // The same picture drawn whole by SDL itself.
+        Canvas whole;
+        ASSERT_NE(whole.Target(), nullptr);
+        SDL_Surface* loaded = IMG_Load(c.picture->file.c_str());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(whole.Target(), loaded);
+        SDL_FreeSurface(loaded);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(whole.Target(), 0, 0, 0, 255);
+        SDL_RenderClear(whole.Target());
+        const float x0 = 960 + c.position.x - 150;
+        const float y0 = 540 + c.position.y - 100;
+        const auto q = Quad(x0, y0, x0 + 300, y0 + 200, {255, 255, 255, 204});
+        SDL_RenderGeometry(whole.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
+        SDL_RenderPresent(whole.Target());
+        SDL_DestroyTexture(texture);
+        int differing = 0;
+        for (int y = 400; y < 680; ++y) {
+            for (int x = 770; x < 1150; ++x) {
+                const SDL_Color a = canvas.At(x, y);
+                const SDL_Color b = whole.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        engine.Root().RemoveChild(shown);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(margin, ignored);
+    std::filesystem::remove(clear, ignored);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 // A far-plane video: an opaque sky drifting a pixel a second under a
 // comet crossing the screen in a second.
 class SkyTest : public RenderTest {
@@ -471,9 +542,9 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 // change: far fewer pixels painted, some more composed (4.4 + 0.3 screens
 // a frame before, 1.0 + 1.06 now on settings).
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
-    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
-    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},      {"kitchen_pot", 1.05, 0.5}, {"guide", 1.85, 0.65},
+    {"main", 1.05, 0.75},      {"falling_star", 1.65, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
+    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},     {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
+    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},       {"kitchen_pot", 1.05, 0.45}, {"guide", 1.85, 0.65},
     {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},
 };
 

@@ -179,6 +179,35 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
     return best;
 }
 
+std::optional<SDL_Rect> VisibleBox(SDL_Surface* surface) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 || surface->format->palette ||
+        surface->format->Amask == 0 || SDL_HasColorKey(surface)) {
+        return std::nullopt;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
+    const std::uint32_t mask = surface->format->Amask;
+    int x0 = surface->w;
+    int y0 = surface->h;
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & mask) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (x1 < 0) return SDL_Rect{0, 0, 0, 0};
+    const SDL_Rect box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    if (box.w == surface->w && box.h == surface->h) return std::nullopt;
+    return box;
+}
+
 void DrawList::Clear() {
     commands_.clear();
     vertices_.clear();
@@ -504,9 +533,11 @@ void DrawList::SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin,
     stats.blendedPixels += std::llround(blended);
 }
 
-double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const {
+double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area, double blendWeight) const {
     double sum = 0.0;
-    for (std::size_t i = begin; i < end && i < commands_.size(); ++i) sum += Area(commands_[i], area);
+    for (std::size_t i = begin; i < end && i < commands_.size(); ++i) {
+        sum += Area(commands_[i], area) * (commands_[i].opaque ? 1.0 : blendWeight);
+    }
     return sum;
 }
 

@@ -36,6 +36,11 @@ bool SurfaceIsOpaque(SDL_Surface* surface);
 // a panel with rounded or soft edges still hides what is under its middle.
 std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least = 128);
 
+// The smallest rectangle of `surface` (32 bits a pixel) outside which every
+// pixel is wholly transparent: empty when all are, none when it is the
+// whole surface or the surface has no alpha.
+std::optional<SDL_Rect> VisibleBox(SDL_Surface* surface);
+
 class DrawList {
 public:
     // Forgets the draws gathered so far.
@@ -73,7 +78,9 @@ public:
                    const SDL_Rect* within = nullptr) const;
     static void ClearCanvas(SDL_Renderer* target, SDL_Rect area, FrameStats& stats);
     // The pixels draws [begin, end) cover within `area`.
-    double RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const;
+    // `blendWeight` counts each pixel mixed with what is under it that many
+    // times (a rough cost: a copy is cheaper than a blend).
+    double RangeArea(std::size_t begin, std::size_t end, SDL_Rect area, double blendWeight = 1.0) const;
 
     // How many draws from `begin` on are the same as `other`'s from its
     // first: the same texture, corners, colours and clip.

@@ -451,6 +451,7 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
         // the smaller texture.
         retired_.push_back(entry.texture);
         insides_.erase(entry.texture);
+        visible_.erase(entry.texture);
         entry.texture = nullptr;
         Drop(entry);
     }
@@ -496,6 +497,7 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
             MarkOpaque(entry.texture);
         } else if (entry.texture) {
             if (const std::optional<SDL_Rect> inside = ::wd::OpaqueInside(surface.get())) insides_[entry.texture] = *inside;
+            if (const std::optional<SDL_Rect> box = ::wd::VisibleBox(surface.get())) visible_[entry.texture] = *box;
         }
     }
     if (!entry.texture) {
@@ -510,6 +512,11 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     return entry.texture;
 }
 
+const SDL_Rect* PictureCache::VisibleBox(SDL_Texture* texture) const {
+    const auto found = visible_.find(texture);
+    return found != visible_.end() ? &found->second : nullptr;
+}
+
 const SDL_Rect* PictureCache::OpaqueInside(SDL_Texture* texture) const {
     const auto found = insides_.find(texture);
     return found != insides_.end() ? &found->second : nullptr;
@@ -518,6 +525,7 @@ const SDL_Rect* PictureCache::OpaqueInside(SDL_Texture* texture) const {
 void PictureCache::Drop(Entry& entry) {
     if (entry.texture) {
         insides_.erase(entry.texture);
+        visible_.erase(entry.texture);
         SDL_DestroyTexture(entry.texture);
     }
     entry.texture = nullptr;

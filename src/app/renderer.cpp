@@ -45,6 +45,10 @@ constexpr double kBackdropWorth = 1.5;
 // When that picture holds a whole frame and at most this many screens of it
 // change (a shimmer, a twinkle, a number), only that part is drawn again.
 constexpr double kMostChanged = 0.5;
+// What a pixel blended over what is under it costs, in pixels copied: the
+// software renderer blends a picture some two to five times slower than it
+// copies one.
+constexpr double kBlendCost = 2.0;
 // Frames to wait before keeping the whole frame again after what changed
 // could not be drawn again in part: what changes then changes often.
 constexpr std::uint64_t kRetryWhole = 30;
@@ -388,7 +392,7 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
             ComposeBackdrop(canvas, first, first + same, covered)) {
             held = same;
         } else if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
-                   list_.RangeArea(first, list_.Size(), canvas) >= kBackdropWorth * screen) {
+                   list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
             // Or nearly all of the frame stayed: the whole of it goes in,
             // and from the next frame on only what changes is drawn again.
             const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, previous_, canvas);
@@ -468,12 +472,12 @@ bool Renderer::RedrawableParts(SDL_Rect canvas, std::size_t first, const std::ve
     for (const SDL_Rect& part : parts) {
         const double pixels = static_cast<double>(part.w) * part.h;
         area += pixels;
-        redrawn += list_.RangeArea(first, list_.Size(), part) + (covered ? 0.0 : pixels);
+        redrawn += list_.RangeArea(first, list_.Size(), part, kBlendCost) + (covered ? 0.0 : pixels);
     }
     if (area > kMostChanged * screen) return false;
     // Drawing the parts again and copying the backdrop must cost less than
     // drawing the frame afresh.
-    const double afresh = list_.RangeArea(first, list_.Size(), canvas) + (covered ? 0.0 : screen);
+    const double afresh = list_.RangeArea(first, list_.Size(), canvas, kBlendCost) + (covered ? 0.0 : screen);
     if (redrawn + screen >= afresh) return false;
     return std::all_of(parts.begin(), parts.end(),
                        [&](const SDL_Rect& part) { return list_.ExactWithin(first, part); });
@@ -970,6 +974,36 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                         Vec2 uvMax, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    if (texture && uvMin.x == 0.0f && uvMin.y == 0.0f && uvMax.x == 1.0f && uvMax.y == 1.0f && world.b == 0.0f &&
+        world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
+        if (const SDL_Rect* box = pictures_.VisibleBox(texture)) {
+            // Copied pixel for pixel onto whole pixels, a picture drawn only
+            // where any of it shows gives the very same pixels.
+            int tw = 0;
+            int th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const Vec2 p0 = world.Apply(min);
+            const Vec2 p1 = world.Apply(max);
+            const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.001f; };
+            if (tw > 0 && th > 0 && std::fabs(p1.x - p0.x - static_cast<float>(tw)) < 0.001f &&
+                std::fabs(p1.y - p0.y - static_cast<float>(th)) < 0.001f && whole(p0.x) && whole(p0.y)) {
+                if (box->w <= 0 || box->h <= 0) return;  // nothing of it shows
+                // Cut by a clip, not by its texture's corners: the renderer
+                // then copies the very texels it would have.
+                SDL_Rect cut{static_cast<int>(std::lround(p0.x)) + box->x, static_cast<int>(std::lround(p0.y)) + box->y,
+                             box->w, box->h};
+                if (!clips_.empty() && !SDL_IntersectRect(&cut, &clips_.back(), &cut)) return;
+                const std::array<SDL_Vertex, 4> vertices{
+                    MakeVertex(p0, c, {0, 0}), MakeVertex({p1.x, p0.y}, c, {1, 0}), MakeVertex(p1, c, {1, 1}),
+                    MakeVertex({p0.x, p1.y}, c, {0, 1})};
+                const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+                clips_.push_back(cut);
+                Submit(texture, vertices.data(), 4, indices.data(), 6);
+                clips_.pop_back();
+                return;
+            }
+        }
+    }
     // One quad when it is safe in one piece: a plain colour needs no texel
     // sums, and an upright quad (level, or turned right round) is copied as
     // a rectangle; anything else within the triangle limit.
