@@ -348,8 +348,9 @@ TEST_F(RenderTest, AnOpaquePictureOverTheScreenHidesTheSceneUnderItAndIsCopied) 
 }
 
 // A picture with a see-through margin, copied pixel for pixel, is drawn
-// only over the part of it that shows, with the very pixels of the whole;
-// drawn off whole pixels it is drawn whole; one wholly clear is left out.
+// only over the part of it that shows (a round one in bands), with the very
+// pixels of the whole; off whole pixels it is drawn whole; one wholly clear
+// is left out.
 TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
     const std::filesystem::path margin = file.parent_path() / ("wd-render-margin-" + std::to_string(::getpid()) + ".png");
     const std::filesystem::path clear = file.parent_path() / ("wd-render-clear-" + std::to_string(::getpid()) + ".png");
@@ -365,25 +366,42 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         }
     }
     ASSERT_EQ(IMG_SavePNG(art, margin.c_str()), 0) << IMG_GetError();
+    // A soft disc of radius 90 in the middle.
+    const std::filesystem::path round = file.parent_path() / ("wd-render-round-" + std::to_string(::getpid()) + ".png");
+    SDL_FillRect(art, nullptr, 0);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const double d = std::hypot(x + 0.5 - 150, y + 0.5 - 100) / 90;
+            if (d >= 1) continue;
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_FillRect(art, &one, SDL_MapRGBA(art->format, 250, static_cast<Uint8>(x), 120,
+                                                static_cast<Uint8>(std::lround(1 + 254 * (1 - d)))));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(art, round.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(art);
     const Picture picture{"test/margin", margin.string(), 300, 200};
     const Picture nothing{"test/clear", clear.string(), 300, 200};
+    const Picture disc{"test/round", round.string(), 300, 200};
 
     struct Case {
         const char* what;
         const Picture* picture;
         Vec2 position;
-        std::int64_t pixels;  // painted beyond the clear
+        std::int64_t least;  // painted beyond the clear
+        std::int64_t most;
     };
     const std::vector<Case> cases{
-        {"on whole pixels", &picture, {0, 0}, 210 * 130},
-        {"off whole pixels", &picture, {0.5f, 0.25f}, 300 * 200},
-        {"wholly clear", &nothing, {0, 0}, 0},
+        {"on whole pixels", &picture, {0, 0}, 210 * 130, 210 * 130},
+        {"off whole pixels", &picture, {0.5f, 0.25f}, 300 * 200, 300 * 200},
+        {"wholly clear", &nothing, {0, 0}, 0, 0},
+        {"round: less than the box around it", &disc, {0, 0}, 25400, 180 * 180 - 2000},
     };
     for (const Case& c : cases) {
         Object* shown = AddRect("Shown", c.position, {300, 200}, {1, 1, 1, 0.8f}, c.picture);
         const FrameStats& stats = Draw();
-        EXPECT_EQ(stats.paintedPixels - kScreen, c.pixels) << c.what;
+        EXPECT_GE(stats.paintedPixels - kScreen, c.least) << c.what;
+        EXPECT_LE(stats.paintedPixels - kScreen, c.most) << c.what;
 
         // The same picture drawn whole by SDL itself.
         Canvas whole;
@@ -415,6 +433,7 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
     std::error_code ignored;
     std::filesystem::remove(margin, ignored);
     std::filesystem::remove(clear, ignored);
+    std::filesystem::remove(round, ignored);
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
@@ -542,7 +561,7 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 // change: far fewer pixels painted, some more composed (4.4 + 0.3 screens
 // a frame before, 1.0 + 1.06 now on settings).
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.65, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
+    {"main", 1.05, 0.75},      {"falling_star", 1.6, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
     {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},     {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
     {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},       {"kitchen_pot", 1.05, 0.45}, {"guide", 1.85, 0.65},
     {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},

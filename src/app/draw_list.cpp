@@ -179,33 +179,56 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
     return best;
 }
 
-std::optional<SDL_Rect> VisibleBox(SDL_Surface* surface) {
+std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface) {
     if (!surface || !surface->format || surface->format->BytesPerPixel != 4 || surface->format->palette ||
-        surface->format->Amask == 0 || SDL_HasColorKey(surface)) {
+        surface->format->Amask == 0 || SDL_HasColorKey(surface) || surface->w <= 0 || surface->h <= 0) {
         return std::nullopt;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
+    // The first and last shown pixel of each row (first > last: none).
     const std::uint32_t mask = surface->format->Amask;
-    int x0 = surface->w;
-    int y0 = surface->h;
-    int x1 = -1;
-    int y1 = -1;
+    std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(surface->h), {surface->w, -1});
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        auto& [first, last] = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] & mask) == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = y;
+            first = std::min(first, x);
+            last = x;
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (x1 < 0) return SDL_Rect{0, 0, 0, 0};
-    const SDL_Rect box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    if (box.w == surface->w && box.h == surface->h) return std::nullopt;
-    return box;
+    // Bands of rows, each as wide as its widest row.
+    constexpr int kBands = 16;
+    const int band = (surface->h + kBands - 1) / kBands;
+    std::vector<SDL_Rect> parts;
+    long area = 0;
+    for (int top = 0; top < surface->h; top += band) {
+        int first = surface->w;
+        int last = -1;
+        int y0 = -1;
+        int y1 = -1;
+        for (int y = top; y < std::min(surface->h, top + band); ++y) {
+            const auto [f, l] = rows[static_cast<std::size_t>(y)];
+            if (f > l) continue;
+            first = std::min(first, f);
+            last = std::max(last, l);
+            if (y0 < 0) y0 = y;
+            y1 = y;
+        }
+        if (last < 0) continue;
+        parts.push_back({first, y0, last - first + 1, y1 - y0 + 1});
+        area += static_cast<long>(last - first + 1) * (y1 - y0 + 1);
+    }
+    // Cut into bands only where that leaves out some of the box.
+    if (!parts.empty()) {
+        SDL_Rect box = parts.front();
+        for (const SDL_Rect& r : parts) SDL_UnionRect(&box, &r, &box);
+        if (static_cast<double>(area) > 0.98 * box.w * box.h) parts.assign(1, box);
+        if (parts.size() == 1 && box.w == surface->w && box.h == surface->h) return std::nullopt;
+    }
+    return parts;
 }
 
 void DrawList::Clear() {

@@ -36,10 +36,11 @@ bool SurfaceIsOpaque(SDL_Surface* surface);
 // a panel with rounded or soft edges still hides what is under its middle.
 std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least = 128);
 
-// The smallest rectangle of `surface` (32 bits a pixel) outside which every
-// pixel is wholly transparent: empty when all are, none when it is the
-// whole surface or the surface has no alpha.
-std::optional<SDL_Rect> VisibleBox(SDL_Surface* surface);
+// Rectangles of `surface` (32 bits a pixel), one above the other, outside
+// which every pixel is wholly transparent: no rectangle when all are, none
+// at all when they would take nearly the whole surface or it has no alpha.
+// A soft round glow is cut into bands of rows, each as wide as it shows.
+std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface);
 
 class DrawList {
 public:

@@ -497,7 +497,9 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
             MarkOpaque(entry.texture);
         } else if (entry.texture) {
             if (const std::optional<SDL_Rect> inside = ::wd::OpaqueInside(surface.get())) insides_[entry.texture] = *inside;
-            if (const std::optional<SDL_Rect> box = ::wd::VisibleBox(surface.get())) visible_[entry.texture] = *box;
+            if (std::optional<std::vector<SDL_Rect>> parts = ::wd::VisibleParts(surface.get())) {
+                visible_[entry.texture] = std::move(*parts);
+            }
         }
     }
     if (!entry.texture) {
@@ -512,7 +514,7 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     return entry.texture;
 }
 
-const SDL_Rect* PictureCache::VisibleBox(SDL_Texture* texture) const {
+const std::vector<SDL_Rect>* PictureCache::VisibleParts(SDL_Texture* texture) const {
     const auto found = visible_.find(texture);
     return found != visible_.end() ? &found->second : nullptr;
 }

@@ -131,9 +131,9 @@ public:
     // The part of a texture of this cache with no see-through pixel, in its
     // pixels, when it has a large one and is not opaque all over; else null.
     const SDL_Rect* OpaqueInside(SDL_Texture* texture) const;
-    // The part of a texture of this cache outside which all its pixels are
-    // wholly transparent, when that is not the whole of it; else null.
-    const SDL_Rect* VisibleBox(SDL_Texture* texture) const;
+    // The parts of a texture of this cache outside which all its pixels
+    // are wholly transparent, when they are not the whole of it; else null.
+    const std::vector<SDL_Rect>* VisibleParts(SDL_Texture* texture) const;
     // The size `file` is held at; 0 x 0 when it is not held.
     TextureSize HeldSize(const std::string& file) const;
     // Decodes from the files since the cache was made (re-decodes included).
@@ -165,7 +165,7 @@ private:
     bool askedThisFrame_ = false;
     std::map<std::string, Entry> entries_;
     std::map<SDL_Texture*, SDL_Rect> insides_;  // see OpaqueInside()
-    std::map<SDL_Texture*, SDL_Rect> visible_;  // see VisibleBox()
+    std::map<SDL_Texture*, std::vector<SDL_Rect>> visible_;  // see VisibleParts()
     std::vector<SDL_Texture*> retired_;  // replaced in this frame, destroyed at its end
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;

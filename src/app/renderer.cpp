@@ -976,7 +976,7 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
     if (c.a == 0) return;
     if (texture && uvMin.x == 0.0f && uvMin.y == 0.0f && uvMax.x == 1.0f && uvMax.y == 1.0f && world.b == 0.0f &&
         world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
-        if (const SDL_Rect* box = pictures_.VisibleBox(texture)) {
+        if (const std::vector<SDL_Rect>* parts = pictures_.VisibleParts(texture)) {
             // Copied pixel for pixel onto whole pixels, a picture drawn only
             // where any of it shows gives the very same pixels.
             int tw = 0;
@@ -987,19 +987,20 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
             const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.001f; };
             if (tw > 0 && th > 0 && std::fabs(p1.x - p0.x - static_cast<float>(tw)) < 0.001f &&
                 std::fabs(p1.y - p0.y - static_cast<float>(th)) < 0.001f && whole(p0.x) && whole(p0.y)) {
-                if (box->w <= 0 || box->h <= 0) return;  // nothing of it shows
-                // Cut by a clip, not by its texture's corners: the renderer
+                // Cut by clips, not by its texture's corners: the renderer
                 // then copies the very texels it would have.
-                SDL_Rect cut{static_cast<int>(std::lround(p0.x)) + box->x, static_cast<int>(std::lround(p0.y)) + box->y,
-                             box->w, box->h};
-                if (!clips_.empty() && !SDL_IntersectRect(&cut, &clips_.back(), &cut)) return;
                 const std::array<SDL_Vertex, 4> vertices{
                     MakeVertex(p0, c, {0, 0}), MakeVertex({p1.x, p0.y}, c, {1, 0}), MakeVertex(p1, c, {1, 1}),
                     MakeVertex({p0.x, p1.y}, c, {0, 1})};
                 const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-                clips_.push_back(cut);
-                Submit(texture, vertices.data(), 4, indices.data(), 6);
-                clips_.pop_back();
+                for (const SDL_Rect& part : *parts) {
+                    SDL_Rect cut{static_cast<int>(std::lround(p0.x)) + part.x,
+                                 static_cast<int>(std::lround(p0.y)) + part.y, part.w, part.h};
+                    if (!clips_.empty() && !SDL_IntersectRect(&cut, &clips_.back(), &cut)) continue;
+                    clips_.push_back(cut);
+                    Submit(texture, vertices.data(), 4, indices.data(), 6);
+                    clips_.pop_back();
+                }
                 return;
             }
         }
