@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -204,46 +205,58 @@ TEST_F(PictureCacheTest, DecodesAtTheDrawnSizeAndAgainOnlyWhenDrawnLarger) {
     EXPECT_EQ(cache.Bytes(), 1024u * 512u * 4u) << "the old texture's bytes are given back";
 }
 
-// Drawn a little smaller than its own size, a picture is held at that size
-// and copied pixel for pixel; the copy must give the very pixels the
-// renderer gives stretching the whole picture, or the game would look
+// Drawn a little smaller than its own size, or larger, a picture is held at
+// that size and copied pixel for pixel; the copy must give the very pixels
+// the renderer gives stretching the whole picture, or the game would look
 // different wherever the faster draw is taken.
 TEST_F(PictureCacheTest, APictureHeldAtItsDrawnSizeDrawsAsTheWholeOneStretched) {
     const Picture art = Write("art", 600, 400, 5);
-    const SDL_Rect drawn{13, 7, 576, 384};
-    const auto drawOnto = [&](SDL_Surface* target, auto&& texture) {
-        SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 20, 40, 80, 255));
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-        SDL_Texture* t = texture(r);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        SDL_SetTextureColorMod(t, 200, 230, 255);
-        SDL_RenderCopy(r, t, nullptr, &drawn);
-        return r;
-    };
-    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* copied = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* whole = nullptr;
-    SDL_Renderer* a = drawOnto(stretched, [&](SDL_Renderer* r) {
-        SDL_Surface* file = IMG_Load(art.file.c_str());
-        whole = SDL_CreateTextureFromSurface(r, file);
-        SDL_FreeSurface(file);
-        return whole;
-    });
-    std::unique_ptr<PictureCache> cache;
-    SDL_Renderer* b = drawOnto(copied, [&](SDL_Renderer* r) {
-        cache = std::make_unique<PictureCache>(r);
-        SDL_Texture* t = cache->Texture(art, {576, 384});
-        EXPECT_EQ(SizeOf(t), (TextureSize{576, 384}));
-        return t;
-    });
-    EXPECT_TRUE(SamePixels(*stretched, *copied));
-    cache.reset();
-    SDL_DestroyTexture(whole);
-    SDL_DestroyRenderer(a);
-    SDL_DestroyRenderer(b);
-    SDL_FreeSurface(stretched);
-    SDL_FreeSurface(copied);
+    for (const TextureSize size : {TextureSize{576, 384}, TextureSize{600, 460}, TextureSize{620, 450}}) {
+        const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const SDL_Rect drawn{13, 7, size.width, size.height};
+        const auto drawOnto = [&](SDL_Surface* target, auto&& texture) {
+            SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 20, 40, 80, 255));
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+            SDL_Texture* t = texture(r);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_SetTextureColorMod(t, 200, 230, 255);
+            // As the game draws: two triangles.
+            const SDL_Color white{255, 255, 255, 255};
+            const float x0 = static_cast<float>(drawn.x);
+            const float y0 = static_cast<float>(drawn.y);
+            const float x1 = x0 + static_cast<float>(drawn.w);
+            const float y1 = y0 + static_cast<float>(drawn.h);
+            const std::array<SDL_Vertex, 4> corners{SDL_Vertex{{x0, y0}, white, {0, 0}}, SDL_Vertex{{x1, y0}, white, {1, 0}},
+                                                    SDL_Vertex{{x1, y1}, white, {1, 1}}, SDL_Vertex{{x0, y1}, white, {0, 1}}};
+            const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(r, t, corners.data(), 4, indices.data(), 6);
+            return r;
+        };
+        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* copied = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* whole = nullptr;
+        SDL_Renderer* a = drawOnto(stretched, [&](SDL_Renderer* r) {
+            SDL_Surface* file = IMG_Load(art.file.c_str());
+            whole = SDL_CreateTextureFromSurface(r, file);
+            SDL_FreeSurface(file);
+            return whole;
+        });
+        std::unique_ptr<PictureCache> cache;
+        SDL_Renderer* b = drawOnto(copied, [&](SDL_Renderer* r) {
+            cache = std::make_unique<PictureCache>(r);
+            SDL_Texture* t = cache->Texture(art, {static_cast<float>(size.width), static_cast<float>(size.height)});
+            EXPECT_EQ(SizeOf(t), size) << what;
+            return t;
+        });
+        EXPECT_TRUE(SamePixels(*stretched, *copied)) << what;
+        cache.reset();
+        SDL_DestroyTexture(whole);
+        SDL_DestroyRenderer(a);
+        SDL_DestroyRenderer(b);
+        SDL_FreeSurface(stretched);
+        SDL_FreeSurface(copied);
+    }
 }
 
 // Only a draw the renderer copies as it is gets such a copy: any other is
@@ -263,6 +276,12 @@ TEST_F(PictureCacheTest, APictureTurnedMovedToAnotherSizeOrOffAPixelKeepsItsOwnS
         {"over a fraction of a pixel", {576.5f, 384}, true, {0, 0}, {600, 400}},
         {"then drawn smaller still", {576, 384}, true, {570, 380}, {600, 400}},
         {"then at the same size", {576, 384}, true, {576, 384}, {576, 384}},
+        {"larger, whole pixels", {620, 450}, true, {0, 0}, {620, 450}},
+        {"larger, turned", {620, 450}, false, {0, 0}, {600, 400}},
+        {"larger, over a fraction of a pixel", {620.5f, 450}, true, {0, 0}, {600, 400}},
+        {"more than twice as tall", {600, 801}, true, {0, 0}, {600, 400}},
+        {"wider but not as tall", {620, 390}, true, {0, 0}, {600, 390}},
+        {"larger, then at its own size", {620, 450}, true, {600, 400}, {600, 400}},
     };
     for (const Case& c : cases) {
         PictureCache cache(software);
@@ -273,6 +292,37 @@ TEST_F(PictureCacheTest, APictureTurnedMovedToAnotherSizeOrOffAPixelKeepsItsOwnS
         cache.EndFrame();
         EXPECT_EQ(cache.HeldSize(art.file), c.held) << c.what;
     }
+}
+
+// The same picture drawn at two sizes in every frame (a panel used twice)
+// must not have a copy made for each in turn, frame after frame; drawn at
+// one size a frame, it keeps getting the copy for that size.
+TEST_F(PictureCacheTest, APictureDrawnAtTwoSizesInAFrameIsNotDecodedAtEveryFrame) {
+    const Picture art = Write("art", 600, 400, 7);
+    for (const Vec2 other : {Vec2{300, 200}, Vec2{580, 390}}) {
+        PictureCache cache(software);
+        for (int frame = 0; frame < 4; ++frame) {
+            ASSERT_NE(cache.Texture(art, {620, 450}), nullptr);
+            ASSERT_NE(cache.Texture(art, other), nullptr);
+            cache.EndFrame();
+        }
+        EXPECT_LE(cache.Decodes(), 2) << other.x;
+        EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{600, 400})) << other.x;
+        // Drawn at one size again (the other use is gone), it gets its copy.
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_NE(cache.Texture(art, {620, 450}), nullptr);
+            cache.EndFrame();
+        }
+        EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{620, 450})) << other.x;
+    }
+    // One size a frame, changing from frame to frame (a panel opening, then
+    // at rest): each whole size gets its copy.
+    PictureCache cache(software);
+    for (const Vec2 size : {Vec2{610, 440}, Vec2{615.5f, 445.5f}, Vec2{620, 450}}) {
+        ASSERT_NE(cache.Texture(art, size), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{620, 450}));
 }
 
 TEST_F(PictureCacheTest, APictureThatCannotBeReadIsReportedOnceAndDrawsNothing) {

@@ -198,6 +198,56 @@ TEST(DrawListTest, PixelsPaintedAreTheShapesAreasOnTheCanvasWithinTheirClip) {
     }
 }
 
+// What changed between two frames is told as the rectangles the changed
+// draws touch: far-apart changes stay apart, and a spark that comes or goes
+// changes only where it is.
+TEST(DrawListTest, ChangedPartsAreTheRectanglesOfTheDrawsThatDiffer) {
+    const SDL_Rect canvas{0, 0, 1920, 1080};
+    const auto quad = [](DrawList& list, float x, float y, float side, std::uint8_t alpha = 255) {
+        const auto q = Quad(x, y, x + side, y + side, {255, 255, 255, alpha});
+        list.Add(nullptr, q.data(), 4, kQuadIndices.data(), 6, nullptr);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::array<float, 3>> before;  // x, y, side of each draw
+        std::vector<std::array<float, 3>> after;
+        std::vector<SDL_Rect> parts;
+    };
+    const std::vector<Case> cases{
+        {"nothing moved", {{0, 0, 1920}, {100, 100, 50}}, {{0, 0, 1920}, {100, 100, 50}}, {}},
+        {"two far corners moved",
+         {{0, 0, 1920}, {10, 10, 20}, {1000, 500, 100}, {1800, 1000, 20}},
+         {{0, 0, 1920}, {12, 10, 20}, {1000, 500, 100}, {1800, 1002, 20}},
+         {{9, 9, 24, 22}, {1799, 999, 22, 24}}},
+        {"overlapping moves are one part",
+         {{0, 0, 1920}, {100, 100, 50}, {120, 100, 50}},
+         {{0, 0, 1920}, {104, 100, 50}, {124, 100, 50}},
+         {{99, 99, 76, 52}}},
+        {"a spark comes between the same draws",
+         {{0, 0, 1920}, {100, 100, 50}, {1000, 500, 100}},
+         {{0, 0, 1920}, {100, 100, 50}, {700, 300, 10}, {1000, 500, 100}},
+         {{699, 299, 12, 12}}},
+        {"a spark goes",
+         {{0, 0, 1920}, {700, 300, 10}, {1000, 500, 100}},
+         {{0, 0, 1920}, {1000, 500, 100}},
+         {{699, 299, 12, 12}}},
+    };
+    for (const Case& c : cases) {
+        DrawList before;
+        DrawList after;
+        for (const auto& d : c.before) quad(before, d[0], d[1], d[2]);
+        for (const auto& d : c.after) quad(after, d[0], d[1], d[2]);
+        const std::optional<std::vector<SDL_Rect>> parts = after.Changed(0, before, canvas);
+        ASSERT_TRUE(parts.has_value()) << c.what;
+        ASSERT_EQ(parts->size(), c.parts.size()) << c.what;
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            const bool found = std::any_of(parts->begin(), parts->end(),
+                                           [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &c.parts[i]); });
+            EXPECT_TRUE(found) << c.what << ": part " << i;
+        }
+    }
+}
+
 TEST(DrawListTest, OpaqueSurfacesAreToldFromTheirPixels) {
     struct Case {
         const char* name;
@@ -294,6 +344,96 @@ TEST_F(RenderTest, AnOpaquePictureOverTheScreenHidesTheSceneUnderItAndIsCopied) 
     EXPECT_EQ(seeThrough.blendedPixels, kScreen);
     ExpectColor(canvas.At(460, 540), 253, 70, 10, "half orange over red");
     ExpectColor(canvas.At(100, 100), 125, 70, 10, "half orange over the cleared black");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// A picture with a see-through margin, copied pixel for pixel, is drawn
+// only over the part of it that shows (a round one in bands), with the very
+// pixels of the whole; off whole pixels it is drawn whole; one wholly clear
+// is left out.
+TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
+    const std::filesystem::path margin = file.parent_path() / ("wd-render-margin-" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path clear = file.parent_path() / ("wd-render-clear-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(art, nullptr);
+    SDL_FillRect(art, nullptr, 0);
+    IMG_SavePNG(art, clear.c_str());
+    for (int y = 30; y < 160; ++y) {
+        for (int x = 40; x < 250; ++x) {
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_FillRect(art, &one, SDL_MapRGBA(art->format, static_cast<Uint8>(x), static_cast<Uint8>(y), 90,
+                                                static_cast<Uint8>((x * 7 + y * 3) % 256)));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(art, margin.c_str()), 0) << IMG_GetError();
+    // A soft disc of radius 90 in the middle.
+    const std::filesystem::path round = file.parent_path() / ("wd-render-round-" + std::to_string(::getpid()) + ".png");
+    SDL_FillRect(art, nullptr, 0);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const double d = std::hypot(x + 0.5 - 150, y + 0.5 - 100) / 90;
+            if (d >= 1) continue;
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_FillRect(art, &one, SDL_MapRGBA(art->format, 250, static_cast<Uint8>(x), 120,
+                                                static_cast<Uint8>(std::lround(1 + 254 * (1 - d)))));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(art, round.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(art);
+    const Picture picture{"test/margin", margin.string(), 300, 200};
+    const Picture nothing{"test/clear", clear.string(), 300, 200};
+    const Picture disc{"test/round", round.string(), 300, 200};
+
+    struct Case {
+        const char* what;
+        const Picture* picture;
+        Vec2 position;
+        std::int64_t least;  // painted beyond the clear
+        std::int64_t most;
+    };
+    const std::vector<Case> cases{
+        {"on whole pixels", &picture, {0, 0}, 210 * 130, 210 * 130},
+        {"off whole pixels", &picture, {0.5f, 0.25f}, 300 * 200, 300 * 200},
+        {"wholly clear", &nothing, {0, 0}, 0, 0},
+        {"round: less than the box around it", &disc, {0, 0}, 25400, 180 * 180 - 2000},
+    };
+    for (const Case& c : cases) {
+        Object* shown = AddRect("Shown", c.position, {300, 200}, {1, 1, 1, 0.8f}, c.picture);
+        const FrameStats& stats = Draw();
+        EXPECT_GE(stats.paintedPixels - kScreen, c.least) << c.what;
+        EXPECT_LE(stats.paintedPixels - kScreen, c.most) << c.what;
+
+        // The same picture drawn whole by SDL itself.
+        Canvas whole;
+        ASSERT_NE(whole.Target(), nullptr);
+        SDL_Surface* loaded = IMG_Load(c.picture->file.c_str());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(whole.Target(), loaded);
+        SDL_FreeSurface(loaded);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(whole.Target(), 0, 0, 0, 255);
+        SDL_RenderClear(whole.Target());
+        const float x0 = 960 + c.position.x - 150;
+        const float y0 = 540 + c.position.y - 100;
+        const auto q = Quad(x0, y0, x0 + 300, y0 + 200, {255, 255, 255, 204});
+        SDL_RenderGeometry(whole.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
+        SDL_RenderPresent(whole.Target());
+        SDL_DestroyTexture(texture);
+        int differing = 0;
+        for (int y = 400; y < 680; ++y) {
+            for (int x = 770; x < 1150; ++x) {
+                const SDL_Color a = canvas.At(x, y);
+                const SDL_Color b = whole.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        engine.Root().RemoveChild(shown);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(margin, ignored);
+    std::filesystem::remove(clear, ignored);
+    std::filesystem::remove(round, ignored);
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
@@ -426,11 +566,14 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
     std::printf("%-14s painted %.3f screens a frame, composed %.3f\n", budget.screen, painted, composed);
 }
 
+// Settings and the pot are kept whole and drawn again only where they
+// change: far fewer pixels painted, some more composed (4.4 + 0.3 screens
+// a frame before, 1.0 + 1.06 now on settings).
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.9, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
-    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},    {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
-    {"settings", 4.45, 0.7},   {"kitchen", 1.15, 0.3},      {"kitchen_pot", 1.05, 0.25}, {"guide", 1.85, 0.65},
-    {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
+    {"main", 1.05, 0.75},      {"falling_star", 1.6, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
+    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},     {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
+    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},       {"kitchen_pot", 1.05, 0.45}, {"guide", 1.85, 0.65},
+    {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenBudgetTest, ::testing::ValuesIn(kBudgets),

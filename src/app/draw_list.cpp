@@ -179,6 +179,58 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
     return best;
 }
 
+std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 || surface->format->palette ||
+        surface->format->Amask == 0 || SDL_HasColorKey(surface) || surface->w <= 0 || surface->h <= 0) {
+        return std::nullopt;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
+    // The first and last shown pixel of each row (first > last: none).
+    const std::uint32_t mask = surface->format->Amask;
+    std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(surface->h), {surface->w, -1});
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        auto& [first, last] = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & mask) == 0) continue;
+            first = std::min(first, x);
+            last = x;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    // Bands of rows, each as wide as its widest row.
+    constexpr int kBands = 16;
+    const int band = (surface->h + kBands - 1) / kBands;
+    std::vector<SDL_Rect> parts;
+    long area = 0;
+    for (int top = 0; top < surface->h; top += band) {
+        int first = surface->w;
+        int last = -1;
+        int y0 = -1;
+        int y1 = -1;
+        for (int y = top; y < std::min(surface->h, top + band); ++y) {
+            const auto [f, l] = rows[static_cast<std::size_t>(y)];
+            if (f > l) continue;
+            first = std::min(first, f);
+            last = std::max(last, l);
+            if (y0 < 0) y0 = y;
+            y1 = y;
+        }
+        if (last < 0) continue;
+        parts.push_back({first, y0, last - first + 1, y1 - y0 + 1});
+        area += static_cast<long>(last - first + 1) * (y1 - y0 + 1);
+    }
+    // Cut into bands only where that leaves out some of the box.
+    if (!parts.empty()) {
+        SDL_Rect box = parts.front();
+        for (const SDL_Rect& r : parts) SDL_UnionRect(&box, &r, &box);
+        if (static_cast<double>(area) > 0.98 * box.w * box.h) parts.assign(1, box);
+        if (parts.size() == 1 && box.w == surface->w && box.h == surface->h) return std::nullopt;
+    }
+    return parts;
+}
+
 void DrawList::Clear() {
     commands_.clear();
     vertices_.clear();
@@ -301,25 +353,62 @@ SDL_Rect DrawList::Bounds(const Command& command) const {
     return bounds;
 }
 
-std::optional<SDL_Rect> DrawList::Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const {
-    if (begin > commands_.size() || commands_.size() - begin != other.commands_.size()) return std::nullopt;
-    SDL_Rect changed{};
-    const auto add = [&changed](SDL_Rect r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        if (changed.w <= 0) {
-            changed = r;
-        } else {
-            SDL_UnionRect(&changed, &r, &changed);
-        }
+std::optional<std::vector<SDL_Rect>> DrawList::Changed(std::size_t begin, const DrawList& other,
+                                                       SDL_Rect area) const {
+    if (begin > commands_.size()) return std::nullopt;
+    const std::size_t mine = commands_.size() - begin;
+    const std::size_t theirs = other.commands_.size();
+    std::vector<SDL_Rect> parts;
+    const auto add = [&parts, &area](SDL_Rect r) {
+        SDL_Rect inside{};
+        if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &area, &inside)) parts.push_back(inside);
     };
-    for (std::size_t i = 0; i < other.commands_.size(); ++i) {
-        if (SameDraw(begin + i, other, i)) continue;
-        add(Bounds(commands_[begin + i]));
-        add(other.Bounds(other.commands_[i]));
+    if (mine == theirs) {
+        for (std::size_t i = 0; i < theirs; ++i) {
+            if (SameDraw(begin + i, other, i)) continue;
+            add(Bounds(commands_[begin + i]));
+            add(other.Bounds(other.commands_[i]));
+        }
+    } else {
+        // Sparks that come and go change how many draws there are: the
+        // draws between the run both begin with and the run both end with
+        // differ.
+        const std::size_t head = SameRun(begin, other);
+        std::size_t tail = 0;
+        while (tail < mine - head && tail < theirs - head &&
+               SameDraw(begin + mine - 1 - tail, other, theirs - 1 - tail)) {
+            ++tail;
+        }
+        for (std::size_t i = head; i < mine - tail; ++i) add(Bounds(commands_[begin + i]));
+        for (std::size_t i = head; i < theirs - tail; ++i) add(other.Bounds(other.commands_[i]));
     }
-    SDL_Rect inside{};
-    if (changed.w <= 0 || !SDL_IntersectRect(&changed, &area, &inside)) return SDL_Rect{};
-    return inside;
+    // Parts that overlap, or lie so close that one rectangle around both is
+    // hardly larger, are drawn as one.
+    constexpr long kSlack = 64L * 64L;
+    const auto areaOf = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < parts.size() && !merged; ++j) {
+                SDL_Rect both{};
+                SDL_UnionRect(&parts[i], &parts[j], &both);
+                if (SDL_HasIntersection(&parts[i], &parts[j]) ||
+                    areaOf(both) <= areaOf(parts[i]) + areaOf(parts[j]) + kSlack) {
+                    parts[i] = both;
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    // Each part is a pass over the draws: past a few dozen, one around all.
+    constexpr std::size_t kMostParts = 32;
+    if (parts.size() > kMostParts) {
+        SDL_Rect all = parts.front();
+        for (const SDL_Rect& r : parts) SDL_UnionRect(&all, &r, &all);
+        parts.assign(1, all);
+    }
+    return parts;
 }
 
 std::optional<SDL_Rect> DrawList::LargestHidden(std::size_t begin, SDL_Rect area) const {
@@ -344,19 +433,19 @@ std::optional<SDL_Rect> DrawList::LargestHidden(std::size_t begin, SDL_Rect area
     return largest;
 }
 
-bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact) const {
-    return !CutShort(begin, part, wholeInsideIsExact).has_value();
+bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
+    return !CutShort(begin, part).has_value();
 }
 
-std::optional<SDL_Rect> DrawList::CutShort(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact) const {
+std::optional<SDL_Rect> DrawList::CutShort(std::size_t begin, SDL_Rect part) const {
     for (std::size_t i = begin; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         if (!command.texture) continue;  // fills are the same pixel for pixel
         const SDL_Rect bounds = Bounds(command);
         if (!SDL_HasIntersection(&bounds, &part)) continue;
-        // Wholly inside, it is drawn as it would be without the clip.
-        SDL_Rect both{};
-        if (wholeInsideIsExact && SDL_IntersectRect(&bounds, &part, &both) && SDL_RectEquals(&both, &bounds)) continue;
+        // Wholly inside the part, it is not cut short: drawn as a whole.
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(&bounds, &part, &inside) && SDL_RectEquals(&inside, &bounds)) continue;
         const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
         SDL_FRect box;
         // Triangles are filled pixel by pixel from where each pixel is: the
@@ -493,9 +582,11 @@ void DrawList::SendRange(SDL_Renderer* target, SDL_Rect area, std::size_t begin,
     stats.blendedPixels += std::llround(blended);
 }
 
-double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const {
+double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area, double blendWeight) const {
     double sum = 0.0;
-    for (std::size_t i = begin; i < end && i < commands_.size(); ++i) sum += Area(commands_[i], area);
+    for (std::size_t i = begin; i < end && i < commands_.size(); ++i) {
+        sum += Area(commands_[i], area) * (commands_[i].opaque ? 1.0 : blendWeight);
+    }
     return sum;
 }
 

@@ -38,6 +38,12 @@ bool SurfaceIsOpaque(SDL_Surface* surface);
 // a panel with rounded or soft edges still hides what is under its middle.
 std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least = 128);
 
+// Rectangles of `surface` (32 bits a pixel), one above the other, outside
+// which every pixel is wholly transparent: no rectangle when all are, none
+// at all when they would take nearly the whole surface or it has no alpha.
+// A soft round glow is cut into bands of rows, each as wide as it shows.
+std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface);
+
 class DrawList {
 public:
     // Forgets the draws gathered so far.
@@ -75,22 +81,25 @@ public:
                    const SDL_Rect* within = nullptr) const;
     static void ClearCanvas(SDL_Renderer* target, SDL_Rect area, FrameStats& stats);
     // The pixels draws [begin, end) cover within `area`.
-    double RangeArea(std::size_t begin, std::size_t end, SDL_Rect area) const;
+    // `blendWeight` counts each pixel mixed with what is under it that many
+    // times (a rough cost: a copy is cheaper than a blend).
+    double RangeArea(std::size_t begin, std::size_t end, SDL_Rect area, double blendWeight = 1.0) const;
 
     // How many draws from `begin` on are the same as `other`'s from its
     // first: the same texture, corners, colours and clip.
     std::size_t SameRun(std::size_t begin, const DrawList& other) const;
     // Where draws from `begin` on differ from `other`'s from its first: the
-    // canvas pixels that either version may touch (empty when none
-    // differs). None when the two do not have as many draws.
-    std::optional<SDL_Rect> Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const;
+    // parts of `area` that either version may touch, as rectangles that do
+    // not overlap (none when nothing differs). When the two do not have as
+    // many draws, all those between the run of draws both begin with and
+    // the run both end with differ. None when `begin` is past the end.
+    std::optional<std::vector<SDL_Rect>> Changed(std::size_t begin, const DrawList& other, SDL_Rect area) const;
     // True when draws from `begin` on give the same pixels inside `part`
     // drawn with `part` as the clip as drawn whole: no picture the renderer
-    // must stretch reaches into it (a stretch cut short samples elsewhere),
-    // or, with `wholeInsideIsExact`, none crosses its edge.
-    bool ExactWithin(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact = false) const;
+    // must stretch crosses its edge (a stretch cut short samples elsewhere).
+    bool ExactWithin(std::size_t begin, SDL_Rect part) const;
     // The canvas pixels of a draw that keeps ExactWithin() from being true.
-    std::optional<SDL_Rect> CutShort(std::size_t begin, SDL_Rect part, bool wholeInsideIsExact = false) const;
+    std::optional<SDL_Rect> CutShort(std::size_t begin, SDL_Rect part) const;
 
     // The largest part of the canvas, in whole pixels within `area`, that
     // one of the draws from `begin` on leaves nothing showing through from

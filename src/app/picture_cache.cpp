@@ -157,13 +157,23 @@ bool ReadPngRows(png_structp png, int height, std::uint32_t* row, RowScaler* sca
     return true;
 }
 
-// A picture drawn only a little smaller than its own size is stretched as
-// the software renderer would stretch it at every draw (bilinear), so that
-// drawing the smaller copy pixel for pixel gives the very same pixels; one
-// drawn at half its area or less is averaged down, to keep it smooth.
+// A picture drawn larger than its own size, or only a little smaller, is
+// stretched as the software renderer would stretch it at every draw
+// (bilinear), so that drawing the copy pixel for pixel gives the very same
+// pixels; one drawn at half its area or less is averaged down, to keep it
+// smooth.
 bool StretchedAsDrawn(TextureSize native, TextureSize size) {
-    return (size.width < native.width || size.height < native.height) && Area(size) * 2 > Area(native);
+    if (size == native) return false;
+    if (size.width > native.width || size.height > native.height) return true;
+    return Area(size) * 2 > Area(native);
 }
+
+// How much larger than its own a picture may be held, a side: a copy for a
+// picture drawn larger costs the memory of the larger size. Only a large
+// one (a panel's window) gets such a copy: that is where a redraw in part
+// overlaps it.
+constexpr int kMostGrowth = 2;
+constexpr long kLargePicture = 400L * 400L;
 
 // Reads `file` row by row, scaling it down to `size` on the way; null when
 // it is not larger than `size`, when it is to be stretched as drawn, when
@@ -241,11 +251,15 @@ SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::strin
         }
         loaded.reset();
     }
-    if (size.width <= 0 || size.height <= 0 || (size.width >= argb->w && size.height >= argb->h)) {
-        return argb.release();
-    }
-    const TextureSize to{std::min(size.width, argb->w), std::min(size.height, argb->h)};
-    if (StretchedAsDrawn({argb->w, argb->h}, to)) {
+    if (size.width <= 0 || size.height <= 0) return argb.release();
+    const TextureSize own{argb->w, argb->h};
+    const bool grown = size.width > own.width || size.height > own.height;
+    if (!StretchedAsDrawn(own, size) && grown) return argb.release();
+    const TextureSize to = StretchedAsDrawn(own, size)
+                               ? size
+                               : TextureSize{std::min(size.width, own.width), std::min(size.height, own.height)};
+    if (to == own) return argb.release();
+    if (StretchedAsDrawn(own, to)) {
         SurfacePtr stretched(SDL_CreateRGBSurfaceWithFormat(0, to.width, to.height, 32, argb->format->format));
         if (!stretched || SDL_SoftStretchLinear(argb.get(), nullptr, stretched.get(), nullptr) != 0) {
             error = SDL_GetError();
@@ -390,14 +404,32 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
     // then stretches it to a size rounded otherwise), it is sampled afresh
     // however it is held: a copy a little smaller would only soften it.
     const auto whole = [](float side) { return std::fabs(side - std::round(side)) < 0.01f; };
-    if (StretchedAsDrawn(native, wanted) && (!square || !whole(drawnSize.x) || !whole(drawnSize.y))) {
-        wanted = native;
+    const bool exact = square && whole(drawnSize.x) && whole(drawnSize.y);
+    // Drawn larger than it is (and nowhere smaller), upright over whole
+    // pixels: a copy at that size is copied instead of stretched at every
+    // draw, and a frame kept in a picture can then be drawn again in part
+    // where it overlaps.
+    const TextureSize rounded{static_cast<int>(std::lround(drawnSize.x)), static_cast<int>(std::lround(drawnSize.y))};
+    if (exact && Area(native) >= kLargePicture && rounded.width >= native.width && rounded.height >= native.height &&
+        (rounded.width > native.width || rounded.height > native.height) &&
+        rounded.width <= native.width * kMostGrowth && rounded.height <= native.height * kMostGrowth) {
+        wanted = rounded;
     }
+    if (StretchedAsDrawn(native, wanted) && !exact) wanted = native;
     auto found = entries_.find(picture.file);
     if (found != entries_.end()) {
         Entry& entry = found->second;
         entry.lastUse = frame_;
         if (!entry.texture) return nullptr;  // reported when it failed
+        // A picture drawn at more than one size in a frame (or in the last)
+        // gets no copy for any of them: the copy would be made anew at
+        // every draw.
+        if (entry.seenFrame == frame_ && !(entry.seenSize == rounded)) entry.twoSizesFrame = frame_;
+        entry.seenFrame = frame_;
+        entry.seenSize = rounded;
+        if (entry.twoSizesFrame != 0 && entry.twoSizesFrame + 1 >= frame_ && StretchedAsDrawn(native, wanted)) {
+            wanted = native;
+        }
         if (StretchedAsDrawn(native, entry.size)) {
             // That copy only looks right drawn at its own size; at any other
             // (the picture grows or shrinks on the screen) the renderer
@@ -409,17 +441,25 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
         }
         // Drawn larger than it is held: decoded again, at twice the size at
         // least, so that a picture growing on the screen is not decoded at
-        // every frame of its growth.
-        wanted.width = std::max(wanted.width, std::min(native.width, entry.size.width * 2));
-        wanted.height = std::max(wanted.height, std::min(native.height, entry.size.height * 2));
+        // every frame of its growth. A copy for a picture drawn larger than
+        // it is stays the size drawn.
+        if (wanted.width <= native.width && wanted.height <= native.height) {
+            wanted.width = std::max(wanted.width, std::min(native.width, entry.size.width * 2));
+            wanted.height = std::max(wanted.height, std::min(native.height, entry.size.height * 2));
+        }
         // The frame's draws are sent at its end: one of them may still use
         // the smaller texture.
         retired_.push_back(entry.texture);
         insides_.erase(entry.texture);
+        visible_.erase(entry.texture);
         entry.texture = nullptr;
         Drop(entry);
     }
-    return Load(picture, wanted);
+    SDL_Texture* texture = Load(picture, wanted);
+    Entry& entry = entries_[picture.file];
+    entry.seenFrame = frame_;
+    entry.seenSize = rounded;
+    return texture;
 }
 
 void PictureCache::DecodeWhatTheFrameLacks() {
@@ -457,6 +497,9 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
             MarkOpaque(entry.texture);
         } else if (entry.texture) {
             if (const std::optional<SDL_Rect> inside = ::wd::OpaqueInside(surface.get())) insides_[entry.texture] = *inside;
+            if (std::optional<std::vector<SDL_Rect>> parts = ::wd::VisibleParts(surface.get())) {
+                visible_[entry.texture] = std::move(*parts);
+            }
         }
     }
     if (!entry.texture) {
@@ -471,6 +514,11 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     return entry.texture;
 }
 
+const std::vector<SDL_Rect>* PictureCache::VisibleParts(SDL_Texture* texture) const {
+    const auto found = visible_.find(texture);
+    return found != visible_.end() ? &found->second : nullptr;
+}
+
 const SDL_Rect* PictureCache::OpaqueInside(SDL_Texture* texture) const {
     const auto found = insides_.find(texture);
     return found != insides_.end() ? &found->second : nullptr;
@@ -479,6 +527,7 @@ const SDL_Rect* PictureCache::OpaqueInside(SDL_Texture* texture) const {
 void PictureCache::Drop(Entry& entry) {
     if (entry.texture) {
         insides_.erase(entry.texture);
+        visible_.erase(entry.texture);
         SDL_DestroyTexture(entry.texture);
     }
     entry.texture = nullptr;

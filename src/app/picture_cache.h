@@ -131,6 +131,9 @@ public:
     // The part of a texture of this cache with no see-through pixel, in its
     // pixels, when it has a large one and is not opaque all over; else null.
     const SDL_Rect* OpaqueInside(SDL_Texture* texture) const;
+    // The parts of a texture of this cache outside which all its pixels
+    // are wholly transparent, when they are not the whole of it; else null.
+    const std::vector<SDL_Rect>* VisibleParts(SDL_Texture* texture) const;
     // The size `file` is held at; 0 x 0 when it is not held.
     TextureSize HeldSize(const std::string& file) const;
     // Decodes from the files since the cache was made (re-decodes included).
@@ -145,6 +148,11 @@ private:
         TextureSize size;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        // The size it was last drawn at and in which frame, and the last
+        // frame it was drawn at two sizes in.
+        std::uint64_t seenFrame = 0;
+        TextureSize seenSize;
+        std::uint64_t twoSizesFrame = 0;
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
     void DecodeWhatTheFrameLacks();
@@ -157,6 +165,7 @@ private:
     bool askedThisFrame_ = false;
     std::map<std::string, Entry> entries_;
     std::map<SDL_Texture*, SDL_Rect> insides_;  // see OpaqueInside()
+    std::map<SDL_Texture*, std::vector<SDL_Rect>> visible_;  // see VisibleParts()
     std::vector<SDL_Texture*> retired_;  // replaced in this frame, destroyed at its end
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;

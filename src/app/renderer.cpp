@@ -53,6 +53,10 @@ constexpr double kMostChanged = 0.5;
 // When only the sky changed under a kept frame, the frame is drawn again
 // around a panel that hides this many screens or more, and not under it.
 constexpr double kPanelWorth = 0.1;
+// What a pixel blended over what is under it costs, in pixels copied: the
+// software renderer blends a picture some two to five times slower than it
+// copies one.
+constexpr double kBlendCost = 2.0;
 // Frames to wait before keeping the whole frame again after what changed
 // could not be drawn again in part: what changes then changes often.
 constexpr std::uint64_t kRetryWhole = 30;
@@ -399,12 +403,12 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
             ComposeBackdrop(canvas, first, first + same, covered)) {
             held = same;
         } else if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
-                   list_.RangeArea(first, list_.Size(), canvas) >= kBackdropWorth * screen) {
+                   list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
             // Or nearly all of the frame stayed: the whole of it goes in,
             // and from the next frame on only what changes is drawn again.
-            const std::optional<SDL_Rect> changed = list_.Changed(first, previous_, canvas);
-            if (changed && static_cast<double>(changed->w) * changed->h <= kMostChanged * screen &&
-                list_.ExactWithin(first, *changed) && ComposeBackdrop(canvas, first, list_.Size(), covered)) {
+            const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, previous_, canvas);
+            if (changed && RedrawableParts(canvas, first, *changed, covered) &&
+                ComposeBackdrop(canvas, first, list_.Size(), covered)) {
                 held = list_.Size() - first;
             }
         }
@@ -491,12 +495,29 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     return true;
 }
 
+bool Renderer::RedrawableParts(SDL_Rect canvas, std::size_t first, const std::vector<SDL_Rect>& parts,
+                               bool covered) const {
+    const double screen = static_cast<double>(canvas.w) * canvas.h;
+    double area = 0.0;
+    double redrawn = 0.0;
+    for (const SDL_Rect& part : parts) {
+        const double pixels = static_cast<double>(part.w) * part.h;
+        area += pixels;
+        redrawn += list_.RangeArea(first, list_.Size(), part, kBlendCost) + (covered ? 0.0 : pixels);
+    }
+    if (area > kMostChanged * screen) return false;
+    // Drawing the parts again and copying the backdrop must cost less than
+    // drawing the frame afresh.
+    const double afresh = list_.RangeArea(first, list_.Size(), canvas, kBlendCost) + (covered ? 0.0 : screen);
+    if (redrawn + screen >= afresh) return false;
+    return std::all_of(parts.begin(), parts.end(),
+                       [&](const SDL_Rect& part) { return list_.ExactWithin(first, part); });
+}
+
 bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
-    const std::optional<SDL_Rect> changed = list_.Changed(first, backdropList_, canvas);
-    if (!changed) return false;
-    const double area = static_cast<double>(changed->w) * changed->h;
-    if (area > kMostChanged * canvas.w * canvas.h || !list_.ExactWithin(first, *changed)) return false;
-    if (area > 0 && !RedrawParts(canvas, first, covered, {*changed})) return false;
+    const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, backdropList_, canvas);
+    if (!changed || !RedrawableParts(canvas, first, *changed, covered)) return false;
+    if (!changed->empty() && !RedrawParts(canvas, first, covered, *changed)) return false;
     backdropList_.CopyFrom(list_, first, list_.Size());
     return true;
 }
@@ -526,7 +547,7 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
              {SDL_Rect{0, 0, canvas.w, panel->y}, SDL_Rect{0, bottom, canvas.w, canvas.h - bottom},
               SDL_Rect{0, panel->y, panel->x, panel->h}, SDL_Rect{right, panel->y, canvas.w - right, panel->h}}) {
             if (part.w <= 0 || part.h <= 0) continue;
-            cut = list_.CutShort(first, part, true);
+            cut = list_.CutShort(first, part);
             if (cut) break;
             around.push_back(part);
         }
@@ -1052,6 +1073,37 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                         Vec2 uvMax, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    if (texture && uvMin.x == 0.0f && uvMin.y == 0.0f && uvMax.x == 1.0f && uvMax.y == 1.0f && world.b == 0.0f &&
+        world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
+        if (const std::vector<SDL_Rect>* parts = pictures_.VisibleParts(texture)) {
+            // Copied pixel for pixel onto whole pixels, a picture drawn only
+            // where any of it shows gives the very same pixels.
+            int tw = 0;
+            int th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const Vec2 p0 = world.Apply(min);
+            const Vec2 p1 = world.Apply(max);
+            const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.001f; };
+            if (tw > 0 && th > 0 && std::fabs(p1.x - p0.x - static_cast<float>(tw)) < 0.001f &&
+                std::fabs(p1.y - p0.y - static_cast<float>(th)) < 0.001f && whole(p0.x) && whole(p0.y)) {
+                // Cut by clips, not by its texture's corners: the renderer
+                // then copies the very texels it would have.
+                const std::array<SDL_Vertex, 4> vertices{
+                    MakeVertex(p0, c, {0, 0}), MakeVertex({p1.x, p0.y}, c, {1, 0}), MakeVertex(p1, c, {1, 1}),
+                    MakeVertex({p0.x, p1.y}, c, {0, 1})};
+                const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+                for (const SDL_Rect& part : *parts) {
+                    SDL_Rect cut{static_cast<int>(std::lround(p0.x)) + part.x,
+                                 static_cast<int>(std::lround(p0.y)) + part.y, part.w, part.h};
+                    if (!clips_.empty() && !SDL_IntersectRect(&cut, &clips_.back(), &cut)) continue;
+                    clips_.push_back(cut);
+                    Submit(texture, vertices.data(), 4, indices.data(), 6);
+                    clips_.pop_back();
+                }
+                return;
+            }
+        }
+    }
     // One quad when it is safe in one piece: a plain colour needs no texel
     // sums, and an upright quad (level, or turned right round) is copied as
     // a rectangle; anything else within the triangle limit.

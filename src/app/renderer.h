@@ -115,6 +115,11 @@ private:
     // Draws the frame's draws from `first` on again in the backdrop, within
     // each of `parts`.
     bool RedrawParts(SDL_Rect canvas, std::size_t first, bool covered, const std::vector<SDL_Rect>& parts);
+    // True when the frame's draws from `first` can be drawn again in just
+    // `parts` of the backdrop, giving the pixels of the whole frame, and
+    // that with the backdrop's copy costs less than the frame drawn afresh.
+    bool RedrawableParts(SDL_Rect canvas, std::size_t first, const std::vector<SDL_Rect>& parts,
+                         bool covered) const;
     // The house advert on the screen, full-screen over the game: its
     // picture drifting slowly closer, its title, the rewarded video's
     // countdown and progress, and the close button once it may be pressed.
