@@ -172,6 +172,18 @@ void Wish::WishButton() {
 }
 
 void Wish::RollRequest() {
+    ReadyLists();
+    RollWishes(nullptr);
+}
+
+void Wish::RollRequest(RequestFigures& figures) {
+    figures.fourStars = 0;
+    figures.fiveStars.clear();
+    ReadyLists();
+    RollWishes(&figures);
+}
+
+void Wish::ReadyLists() {
     // Lists built for this kind and set at this version were built from a
     // row that is there.
     if (lists_.version != version_ || lists_.kind != ButtonNumber || lists_.set != BannerNumber) {
@@ -180,7 +192,6 @@ void Wish::RollRequest() {
     // No candidate list passes through Number any more: it stays empty
     // between and after the wishes.
     Number.clear();
-    RollWishes();
 }
 
 void Wish::PrepareLists(const std::vector<std::string>& featured) {
@@ -272,14 +283,25 @@ inline Wish::Result Wish::ChooseFourStar(int kind) {
     return Choose(lists_.fourCharacters[matching], DropType::FourCharacter);
 }
 
-void Wish::RollWishes() {
-    // One loop per set of rules: the kind's tests are then settled before
-    // the loop instead of in every wish. Both character banners roll alike.
+void Wish::RollWishes(RequestFigures* figures) {
+    // One loop per set of rules and per place the results go: the kind's
+    // tests and the choice of lists or figures are then settled before the
+    // loop instead of in every wish, and a loop into figures does not work
+    // out the 3-stars it only counts. Both character banners roll alike.
+    if (figures == nullptr) {
+        switch (ButtonNumber) {
+            case kFirstCharacterBanner:
+            case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner, false>(nullptr); break;
+            case kWeaponBanner: RollWishesOn<kWeaponBanner, false>(nullptr); break;
+            default: RollWishesOn<kStandardBanner, false>(nullptr); break;
+        }
+        return;
+    }
     switch (ButtonNumber) {
         case kFirstCharacterBanner:
-        case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner>(); break;
-        case kWeaponBanner: RollWishesOn<kWeaponBanner>(); break;
-        default: RollWishesOn<kStandardBanner>(); break;
+        case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner, true>(figures); break;
+        case kWeaponBanner: RollWishesOn<kWeaponBanner, true>(figures); break;
+        default: RollWishesOn<kStandardBanner, true>(figures); break;
     }
 }
 
@@ -298,8 +320,8 @@ void Wish::RefuseResult(const Result& failure) const {
     Refuse("a drawn result stopped the request");
 }
 
-template <int Kind>
-void Wish::RollWishesOn() {
+template <int Kind, bool IntoFigures>
+void Wish::RollWishesOn(RequestFigures* figures) {
     // The counters live in locals while the wishes roll and are written back
     // when the request ends, also when a wish finds nothing to draw from:
     // the loop then keeps them in registers. Only the kind's own counter
@@ -320,6 +342,8 @@ void Wish::RollWishesOn() {
     Random& random = random_;
     const RollLists& lists = lists_;
 
+    int fourStars = 0;
+
     Result failure;
     while (wishes > 0) {
         --wishes;
@@ -336,11 +360,15 @@ void Wish::RollWishesOn() {
             ++rare;  // a 5-star does not end the wait for a 4-star
             counter = 0;
             result = ChooseFiveStar(Kind);
+            if (IntoFigures && result.outcome == Result::kDrawn) {
+                figures->fiveStars.push_back({requested - wishes - 1, result.type, result.position});
+            }
         } else if (r < rareThreshold || rare >= kRarePity) [[unlikely]] {
             DroppedRare = true;
             rare = 0;
             ++counter;
             result = ChooseFourStar(Kind);
+            fourStars += result.outcome == Result::kDrawn;
         } else {
             ++counter;
             ++rare;
@@ -354,10 +382,13 @@ void Wish::RollWishesOn() {
             failure = result;
             break;
         }
-        TypeNumber.push_back(result.type);
-        Dropped.push_back(result.position);
+        if (!IntoFigures) {
+            TypeNumber.push_back(result.type);
+            Dropped.push_back(result.position);
+        }
     }
 
+    if (IntoFigures) figures->fourStars = fourStars;
     Wishes = wishes;
     if (wishes < requested) Legendary = Threshold(thresholdCounter, BonusLegendary);
     RareGarant = rare;
