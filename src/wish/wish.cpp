@@ -265,21 +265,22 @@ inline Wish::Result Wish::Choose(const Candidates& candidates, DropType type) {
     return {type, candidates.positions[static_cast<std::size_t>(index)], Result::kDrawn};
 }
 
-inline Wish::Result Wish::ChooseFourStar(int kind) {
+template <int Kind>
+inline Wish::Result Wish::ChooseFourStar() {
     // Both ranges written out: a range fixed in the code draws without a
     // division.
-    const int b = kind == kWeaponBanner ? random_.Range(0, 2) : random_.Range(0, 4);
+    const int b = Kind == kWeaponBanner ? random_.Range(0, 2) : random_.Range(0, 4);
     const int c = random_.Range(0, 1);
 
-    if (kind == kStandardBanner) {
+    if (Kind == kStandardBanner) {
         if (c == 0) return Choose(lists_.allFourWeapons, DropType::FourWeapon);
         return Choose(lists_.allFourCharacters, DropType::FourCharacter);
     }
     if (b <= 1) {
-        const bool matching = kind == kWeaponBanner && c == 1;
+        const bool matching = Kind == kWeaponBanner && c == 1;
         return Choose(lists_.fourWeapons[matching], DropType::FourWeapon);
     }
-    const bool matching = IsCharacterBanner(kind) && c == 1;
+    const bool matching = IsCharacterBanner(Kind) && c == 1;
     return Choose(lists_.fourCharacters[matching], DropType::FourCharacter);
 }
 
@@ -363,11 +364,11 @@ void Wish::RollWishesOn(RequestFigures* figures) {
             if (IntoFigures && result.outcome == Result::kDrawn) {
                 figures->fiveStars.push_back({requested - wishes - 1, result.type, result.position});
             }
-        } else if (r < rareThreshold || rare >= kRarePity) [[unlikely]] {
+        } else if (r < rareThreshold || rare >= kRarePity) {
             DroppedRare = true;
             rare = 0;
             ++counter;
-            result = ChooseFourStar(Kind);
+            result = ChooseFourStar<Kind>();
             fourStars += result.outcome == Result::kDrawn;
         } else {
             ++counter;

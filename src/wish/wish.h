@@ -208,7 +208,10 @@ private:
     void RollWishesOn(RequestFigures* figures);
     // Throws std::invalid_argument saying why `failure` could not be drawn.
     [[noreturn]] void RefuseResult(const Result& failure) const;
-    Result ChooseFourStar(int kind);
+    // Per kind, as the roll loops are: a 4-star comes about one wish in
+    // eight, often enough that its draws belong inlined in the loop.
+    template <int Kind>
+    Result ChooseFourStar();
     Result ChooseFiveStar(int kind);
     // Draws one of the candidates as a result of `type`.
     Result Choose(const Candidates& candidates, DropType type);
