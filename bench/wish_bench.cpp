@@ -51,9 +51,11 @@ BENCHMARK(TenWish);
 void Simulator(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const long long wishes = state.range(1);
+    std::unique_ptr<wd::GameScene> scene;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = StartedScene();
+        scene.reset();  // the last run's scene goes outside the timing too
+        scene = StartedScene();
         const wd::Controllers& game = scene->GetControllers();
         state.ResumeTiming();
         const wd::SimulationResult result =
@@ -96,7 +98,7 @@ BENCHMARK(DrawCandidateByRange)->Arg(41);
 
 // The roll's rules on a fresh state with nothing but locals: candidate lists
 // worked out once, the pity, the guarantees, and the figures the simulator
-// reports, from the same draws in the same order.
+// reports, from the same draws in the same order, and no work beyond them.
 class TightRoll {
 public:
     TightRoll(const wd::Wish& tables, const wd::CharactersSplash& catalogue, int kind, int set)
@@ -200,20 +202,20 @@ public:
                 ++result.fourStar;
                 const int b = kind_ == wd::kWeaponBanner ? random.Range(0, 2) : random.Range(0, 4);
                 const int c = random.Range(0, 1);
-                int position = 0;
+                // Which 4-star or 3-star came is no figure: its draws are
+                // made, and nothing is worked out from them.
                 if (kind_ == wd::kStandardBanner) {
-                    position = (c == 0 ? fourWeapons_[0] : fourCharacters_[0]).Draw(random);
+                    (c == 0 ? fourWeapons_[0] : fourCharacters_[0]).Draw(random);
                 } else if (b <= 1) {
-                    position = fourWeapons_[kind_ == wd::kWeaponBanner && c == 1].Draw(random);
+                    fourWeapons_[kind_ == wd::kWeaponBanner && c == 1].Draw(random);
                 } else {
-                    position = fourCharacters_[wd::IsCharacterBanner(kind_) && c == 1].Draw(random);
+                    fourCharacters_[wd::IsCharacterBanner(kind_) && c == 1].Draw(random);
                 }
-                benchmark::DoNotOptimize(position);
             } else {
                 ++counter;
                 ++rareWait;
                 ++result.threeStar;
-                benchmark::DoNotOptimize(random.Below(threeStars_));
+                random.Below(threeStars_);
             }
         }
         if (result.fiveStar > 0) {

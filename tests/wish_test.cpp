@@ -15,8 +15,10 @@
 #include "menu/button_controller.h"
 #include "menu/menu_slots.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "reveal/characters_splash.h"
 #include "shop/banners.h"
+#include "wish/banner_kind.h"
 #include "wish/simulator.h"
 #include "wish/wish.h"
 
@@ -624,6 +626,96 @@ TEST_F(WishTest, ConsoleRunsARequest) {
     EXPECT_EQ(console.Get("Wish.MoreWish"), true);
     EXPECT_EQ(console.Get("Wish.banner1")[1]["UpperChanceCharacter"][0], "c5_daphne");
     EXPECT_THROW(console.Set("Wish.TypeNumber", Json::array()), AutomationError);
+}
+
+// --- a request in figures ------------------------------------------------------
+
+// What the roll leaves behind a request besides its results.
+std::vector<long long> RollState(Wish& wish, Random& random) {
+    return {wish.Wishes,
+            wish.Legendary,
+            wish.RareGarant,
+            wish.LegendaryGarant,
+            wish.LegendaryWeapon,
+            wish.StandartLegendary,
+            wish.NextFiveStarFeatured(kFirstCharacterBanner),
+            wish.NextFiveStarFeatured(kWeaponBanner),
+            static_cast<long long>(random.Next() >> 1)};  // the next draw: the same draws were taken
+}
+
+// A request rolled into figures is its result lists in short: as many
+// 4-stars, the same 5-stars on the same wishes, and the same counters,
+// guarantees and draws afterwards, on every banner; also when a wish finds
+// nothing to draw from, where both stop with the same error after the same
+// wishes.
+TEST(RequestFigures, AreTheResultListsInShort) {
+    test_support::GameFixture listed(31), counted(31);
+    for (test_support::GameFixture* fixture : {&listed, &counted}) {
+        FillCatalogue(*fixture->game().charactersSplash, *fixture->game().wish);
+        fixture->game().wish->TablesChanged();
+    }
+    struct Request {
+        int kind, set, wishes, bonus;
+        std::function<void(CharactersSplash&, Wish&)> damage;  // before the request, if any
+    };
+    const auto noFeatured = [](CharactersSplash&, Wish& w) { w.banner2[1].UpperChanceCharacter[0] = "c5_nobody"; };
+    const auto noFourStarWeapons = [](CharactersSplash& s, Wish&) { s.fourStarWeapons.clear(); };
+    const auto noThreeStars = [](CharactersSplash& s, Wish&) { s.threeStarWeapons.clear(); };
+    const std::vector<Request> requests = {
+        {0, 0, 10, 0, nullptr},       {2, 1, 4096, 0, nullptr}, {3, 0, 1, 0, nullptr},
+        {1, 1, 4096, 150, nullptr},   {2, 0, 700, kNoNaturalFiveStar, nullptr},
+        {3, 0, 4096, 0, nullptr},     {0, 1, 2000, 0, nullptr}, {1, 1, 4096, 0, noFeatured},
+        {1, 0, 500, 0, nullptr},      {3, 0, 4096, 0, noFourStarWeapons},
+        {3, 0, 50, 0, noThreeStars},
+    };
+    Wish::RequestFigures figures;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Request& request = requests[i];
+        std::string errors[2];
+        for (test_support::GameFixture* fixture : {&listed, &counted}) {
+            Wish& wish = *fixture->game().wish;
+            if (request.damage) {
+                request.damage(*fixture->game().charactersSplash, wish);
+                wish.TablesChanged();
+            }
+            fixture->game().banners->ButtonNumber = request.kind;
+            fixture->game().banners->BannerNumber = request.set;
+            wish.BonusLegendary = request.bonus;
+            wish.Wishes = request.wishes;
+            wish.BeforeWish();
+            try {
+                if (fixture == &listed) {
+                    wish.RollRequest();
+                } else {
+                    wish.RollRequest(figures);
+                }
+            } catch (const std::invalid_argument& error) {
+                errors[fixture == &counted] = error.what();
+            }
+        }
+        const Wish& lists = *listed.game().wish;
+        EXPECT_EQ(errors[0], errors[1]) << "request " << i;
+        EXPECT_EQ(request.damage != nullptr, !errors[0].empty()) << "request " << i << ": " << errors[0];
+        EXPECT_TRUE(counted.game().wish->TypeNumber.empty() && counted.game().wish->Dropped.empty());
+
+        int fourStars = 0;
+        std::vector<std::vector<int>> fiveStars;
+        for (std::size_t k = 0; k < lists.TypeNumber.size(); ++k) {
+            fourStars += StarsOf(lists.TypeNumber[k]) == 4;
+            if (StarsOf(lists.TypeNumber[k]) == 5) {
+                fiveStars.push_back({static_cast<int>(k), static_cast<int>(lists.TypeNumber[k]), lists.Dropped[k]});
+            }
+        }
+        std::vector<std::vector<int>> handed;
+        for (const Wish::RequestFigures::FiveStar& five : figures.fiveStars) {
+            handed.push_back({five.wish, static_cast<int>(five.type), five.position});
+        }
+        EXPECT_EQ(figures.fourStars, fourStars) << "request " << i;
+        EXPECT_EQ(handed, fiveStars) << "request " << i;
+        EXPECT_EQ(RollState(*counted.game().wish, counted.engine().Rng()),
+                  RollState(*listed.game().wish, listed.engine().Rng()))
+            << "request " << i;
+    }
 }
 
 // --- the simulator ------------------------------------------------------------

@@ -73,11 +73,12 @@ SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long w
     SimulationResult result;
     result.banner = bannerKind;
     result.wishes = wishes;
-    // The 4-stars are counted without a branch and in a register (a count
-    // kept in memory would make every result wait for the one before); only
-    // a 5-star, about one wish in sixty, branches, for its wait and whether
-    // it is featured. `wait` counts the wishes since the last 5-star up to
-    // the end of the requests before; result k of a request is k + 1 later.
+    // The roll counts the 4-stars and hands over only the 5-stars, about
+    // one wish in sixty, with the wish of the request they came on. `wait`
+    // counts the wishes since the last 5-star up to the end of the requests
+    // before; wish k of a request is k + 1 later.
+    Wish::RequestFigures figures;
+    figures.fiveStars.reserve(kRequestSize);
     long long wait = 0;
     long long left = wishes;
     while (left > 0) {
@@ -85,31 +86,23 @@ SimulationResult Simulate(Wish& wish, Random& rolls, int bannerKind, long long w
         left -= request;
         wish.Wishes = request;
         wish.BeforeWish();
-        wish.RollRequest();
-        const std::size_t results = wish.TypeNumber.size();
-        const DropType* types = wish.TypeNumber.data();
-        long long fourStars = 0;
-        for (std::size_t k = 0; k < results; ++k) {
-            const DropType type = types[k];
-            fourStars += StarsOf(type) == 4;
-            if (StarsOf(type) != 5) continue;
+        wish.RollRequest(figures);
+        result.fourStar += figures.fourStars;
+        for (const Wish::RequestFigures::FiveStar& five : figures.fiveStars) {
             ++result.fiveStar;
-            const long long waited = wait + static_cast<long long>(k) + 1;
-            result.longestWaitForFiveStar = std::max(result.longestWaitForFiveStar, waited);
-            wait = -static_cast<long long>(k) - 1;
-            const std::size_t position = static_cast<std::size_t>(wish.Dropped[k]);
+            result.longestWaitForFiveStar = std::max(result.longestWaitForFiveStar, wait + five.wish + 1);
+            wait = -static_cast<long long>(five.wish) - 1;
+            const std::size_t position = static_cast<std::size_t>(five.position);
             // The featured list names a character on kinds 0 and 1 and
             // weapons on kind 2; the other type is never featured.
-            const bool featuredType = IsWeapon(type) == (bannerKind == kWeaponBanner);
+            const bool featuredType = IsWeapon(five.type) == (bannerKind == kWeaponBanner);
             if (featuredType && position < featured.size() && featured[position]) {
                 ++result.featuredFiveStar;
             }
         }
-        wait += static_cast<long long>(results);
-        result.fourStar += fourStars;
-        result.threeStar += static_cast<long long>(results) - fourStars;  // the 5-stars too, for now
+        wait += request;
     }
-    result.threeStar -= result.fiveStar;
+    result.threeStar = wishes - result.fourStar - result.fiveStar;
     if (result.fiveStar > 0) {
         result.meanWishesPerFiveStar =
             static_cast<double>(result.wishes) / static_cast<double>(result.fiveStar);

@@ -172,6 +172,18 @@ void Wish::WishButton() {
 }
 
 void Wish::RollRequest() {
+    ReadyLists();
+    RollWishes(nullptr);
+}
+
+void Wish::RollRequest(RequestFigures& figures) {
+    figures.fourStars = 0;
+    figures.fiveStars.clear();
+    ReadyLists();
+    RollWishes(&figures);
+}
+
+void Wish::ReadyLists() {
     // Lists built for this kind and set at this version were built from a
     // row that is there.
     if (lists_.version != version_ || lists_.kind != ButtonNumber || lists_.set != BannerNumber) {
@@ -180,7 +192,6 @@ void Wish::RollRequest() {
     // No candidate list passes through Number any more: it stays empty
     // between and after the wishes.
     Number.clear();
-    RollWishes();
 }
 
 void Wish::PrepareLists(const std::vector<std::string>& featured) {
@@ -254,32 +265,44 @@ inline Wish::Result Wish::Choose(const Candidates& candidates, DropType type) {
     return {type, candidates.positions[static_cast<std::size_t>(index)], Result::kDrawn};
 }
 
-inline Wish::Result Wish::ChooseFourStar(int kind) {
+template <int Kind>
+inline Wish::Result Wish::ChooseFourStar() {
     // Both ranges written out: a range fixed in the code draws without a
     // division.
-    const int b = kind == kWeaponBanner ? random_.Range(0, 2) : random_.Range(0, 4);
+    const int b = Kind == kWeaponBanner ? random_.Range(0, 2) : random_.Range(0, 4);
     const int c = random_.Range(0, 1);
 
-    if (kind == kStandardBanner) {
+    if (Kind == kStandardBanner) {
         if (c == 0) return Choose(lists_.allFourWeapons, DropType::FourWeapon);
         return Choose(lists_.allFourCharacters, DropType::FourCharacter);
     }
     if (b <= 1) {
-        const bool matching = kind == kWeaponBanner && c == 1;
+        const bool matching = Kind == kWeaponBanner && c == 1;
         return Choose(lists_.fourWeapons[matching], DropType::FourWeapon);
     }
-    const bool matching = IsCharacterBanner(kind) && c == 1;
+    const bool matching = IsCharacterBanner(Kind) && c == 1;
     return Choose(lists_.fourCharacters[matching], DropType::FourCharacter);
 }
 
-void Wish::RollWishes() {
-    // One loop per set of rules: the kind's tests are then settled before
-    // the loop instead of in every wish. Both character banners roll alike.
+void Wish::RollWishes(RequestFigures* figures) {
+    // One loop per set of rules and per place the results go: the kind's
+    // tests and the choice of lists or figures are then settled before the
+    // loop instead of in every wish, and a loop into figures does not work
+    // out the 3-stars it only counts. Both character banners roll alike.
+    if (figures == nullptr) {
+        switch (ButtonNumber) {
+            case kFirstCharacterBanner:
+            case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner, false>(nullptr); break;
+            case kWeaponBanner: RollWishesOn<kWeaponBanner, false>(nullptr); break;
+            default: RollWishesOn<kStandardBanner, false>(nullptr); break;
+        }
+        return;
+    }
     switch (ButtonNumber) {
         case kFirstCharacterBanner:
-        case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner>(); break;
-        case kWeaponBanner: RollWishesOn<kWeaponBanner>(); break;
-        default: RollWishesOn<kStandardBanner>(); break;
+        case kSecondCharacterBanner: RollWishesOn<kFirstCharacterBanner, true>(figures); break;
+        case kWeaponBanner: RollWishesOn<kWeaponBanner, true>(figures); break;
+        default: RollWishesOn<kStandardBanner, true>(figures); break;
     }
 }
 
@@ -298,8 +321,8 @@ void Wish::RefuseResult(const Result& failure) const {
     Refuse("a drawn result stopped the request");
 }
 
-template <int Kind>
-void Wish::RollWishesOn() {
+template <int Kind, bool IntoFigures>
+void Wish::RollWishesOn(RequestFigures* figures) {
     // The counters live in locals while the wishes roll and are written back
     // when the request ends, also when a wish finds nothing to draw from:
     // the loop then keeps them in registers. Only the kind's own counter
@@ -320,6 +343,8 @@ void Wish::RollWishesOn() {
     Random& random = random_;
     const RollLists& lists = lists_;
 
+    int fourStars = 0;
+
     Result failure;
     while (wishes > 0) {
         --wishes;
@@ -336,11 +361,15 @@ void Wish::RollWishesOn() {
             ++rare;  // a 5-star does not end the wait for a 4-star
             counter = 0;
             result = ChooseFiveStar(Kind);
-        } else if (r < rareThreshold || rare >= kRarePity) [[unlikely]] {
+            if (IntoFigures && result.outcome == Result::kDrawn) {
+                figures->fiveStars.push_back({requested - wishes - 1, result.type, result.position});
+            }
+        } else if (r < rareThreshold || rare >= kRarePity) {
             DroppedRare = true;
             rare = 0;
             ++counter;
-            result = ChooseFourStar(Kind);
+            result = ChooseFourStar<Kind>();
+            fourStars += result.outcome == Result::kDrawn;
         } else {
             ++counter;
             ++rare;
@@ -354,10 +383,13 @@ void Wish::RollWishesOn() {
             failure = result;
             break;
         }
-        TypeNumber.push_back(result.type);
-        Dropped.push_back(result.position);
+        if (!IntoFigures) {
+            TypeNumber.push_back(result.type);
+            Dropped.push_back(result.position);
+        }
     }
 
+    if (IntoFigures) figures->fourStars = fourStars;
     Wishes = wishes;
     if (wishes < requested) Legendary = Threshold(thresholdCounter, BonusLegendary);
     RareGarant = rare;

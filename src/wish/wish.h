@@ -107,8 +107,27 @@ public:
     // video and records the results.
     void WishButton();
     // Only the rolls of WishButton: every wish of the request into the
-    // result lists, nothing shown or recorded (the simulator's loop).
+    // result lists, nothing shown or recorded.
     void RollRequest();
+
+    // What a request came to, for a caller that wants the figures and not
+    // each result: the 4-stars counted, the 5-stars kept with the wish they
+    // came on (some one in sixty wishes).
+    struct RequestFigures {
+        struct FiveStar {
+            int wish = 0;  // its place in the request, from 0
+            DropType type = DropType::FiveCharacter;
+            int position = 0;  // in the catalogue
+        };
+        int fourStars = 0;
+        std::vector<FiveStar> fiveStars;
+    };
+    // The same rolls, the same draws in the same order and the same
+    // counters afterwards as RollRequest, but the results go into `figures`
+    // (emptied first) instead of the result lists, which stay empty: the
+    // simulator's loop. When a wish finds nothing to draw from, `figures`
+    // holds the wishes before it.
+    void RollRequest(RequestFigures& figures);
     // Sets Legendary for the current LegendaryGarant and BonusLegendary.
     void RefreshProcent();
     // Hands the results of the request to the collection and the history.
@@ -180,14 +199,19 @@ private:
         Outcome outcome = kDrawn;
     };
 
-    // Rolls every wish of the request on lists_ ready for it.
-    void RollWishes();
-    // The same under the rules of banner kind Kind.
-    template <int Kind>
-    void RollWishesOn();
+    // Rolls every wish of the request on lists_ ready for it, into the
+    // result lists or, when there are any, into `figures`.
+    void RollWishes(RequestFigures* figures);
+    // The same under the rules of banner kind Kind, into `figures` when
+    // IntoFigures.
+    template <int Kind, bool IntoFigures>
+    void RollWishesOn(RequestFigures* figures);
     // Throws std::invalid_argument saying why `failure` could not be drawn.
     [[noreturn]] void RefuseResult(const Result& failure) const;
-    Result ChooseFourStar(int kind);
+    // Per kind, as the roll loops are: a 4-star comes about one wish in
+    // eight, often enough that its draws belong inlined in the loop.
+    template <int Kind>
+    Result ChooseFourStar();
     Result ChooseFiveStar(int kind);
     // Draws one of the candidates as a result of `type`.
     Result Choose(const Candidates& candidates, DropType type);
@@ -198,6 +222,8 @@ private:
     const std::vector<std::string>& RequestRow(int kind, int set) const;
     // Copies that row into currentBanner and moves the version.
     void CopyRequestRow(int kind, int set);
+    // Makes lists_ ready for the request's kind and set.
+    void ReadyLists();
     // Builds lists_ for the request's kind and set, whose row of the banner
     // tables is `featured`.
     void PrepareLists(const std::vector<std::string>& featured);
