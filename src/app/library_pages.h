@@ -1,0 +1,66 @@
+// Giving back the resident pages of the libraries' code. A GL driver that
+// draws on the processor brings a compiler with it (tens of MB of code),
+// which runs when a new kind of draw first needs its shader and then lies
+// idle; its pages stay counted in the window's memory until the process ends
+// unless they are let go. They are clean copies of the files, so letting go
+// costs nothing but a fault (from the system's file cache) when the code
+// runs again.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace wd {
+
+// One mapping of a file that may be let go of.
+struct CleanMapping {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    std::size_t residentKb = 0;
+};
+
+// From the text of /proc/PID/smaps: the mappings of files that are neither
+// writable nor hold a page of their own (a page the process changed, as the
+// loader does in the read-only data it relocates): only those read back
+// exactly as they were from their file. Mappings with less than
+// `leastResidentKb` resident are left out: giving them back would win little
+// and cost faults of code that runs every frame.
+std::vector<CleanMapping> CleanFileMappings(std::istream& smaps, std::size_t leastResidentKb);
+
+// Lets go of the resident pages of this process's clean file mappings of at
+// least `leastResidentKb` resident; returns the kB given back (0 where the
+// system cannot tell or do it).
+std::size_t GiveBackLibraryPages(std::size_t leastResidentKb);
+
+// What is worth giving back: the code of a GL driver's compiler, of the
+// driver itself, not the few hundred kB of a small library that runs every
+// frame and would only fault in again.
+constexpr std::size_t kLeastLibraryKb = 2048;
+
+// Gives the libraries' pages back every `period` on a thread of its own (the
+// look through smaps takes some milliseconds, which a frame cannot spare), so
+// that what a new kind of draw brought in for its shader goes again within
+// that time. Stops with the object.
+class LibraryPageReturner {
+public:
+    explicit LibraryPageReturner(std::chrono::milliseconds period);
+    ~LibraryPageReturner();
+    LibraryPageReturner(const LibraryPageReturner&) = delete;
+    LibraryPageReturner& operator=(const LibraryPageReturner&) = delete;
+
+private:
+    void Run(std::chrono::milliseconds period);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once the rest is ready
+};
+
+}  // namespace wd
