@@ -425,12 +425,24 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
 void PictureCache::DecodeWhatTheFrameLacks() {
     askedThisFrame_ = true;
     std::vector<DecodeJob> lacking = onScreen();
+    // What the frame shows is known now: those it has not drawn yet are kept
+    // like those it has, and the rest may make room for what it lacks.
+    for (const DecodeJob& job : lacking) {
+        if (auto found = entries_.find(job.file); found != entries_.end()) found->second.lastUse = frame_;
+    }
+    frameKnown_ = true;
     std::erase_if(lacking, [this](const DecodeJob& job) {
         const TextureSize held = HeldSize(job.file);
         const auto found = entries_.find(job.file);
         const bool failed = found != entries_.end() && !found->second.texture;
         return failed || (held.width >= job.size.width && held.height >= job.size.height);
     });
+    std::size_t incoming = 0;
+    for (const DecodeJob& job : lacking) incoming += ByteCount(job.size);
+    // Before they are decoded: at a change of screen the old screen's
+    // pictures would otherwise be held beside the new ones until the frame
+    // is over, the window's highest memory.
+    MakeRoom(incoming);
     // One alone is decoded as quickly here.
     if (lacking.size() < 2) return;
     // Each worker holds a whole picture or two at once: a few of them are
@@ -441,6 +453,9 @@ void PictureCache::DecodeWhatTheFrameLacks() {
 
 SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     if (!decoder_ && !askedThisFrame_ && onScreen) DecodeWhatTheFrameLacks();
+    // Without knowing what else the frame shows, a picture unused in it so
+    // far may still be drawn later in it: room is made at its end only.
+    if (frameKnown_) MakeRoom(ByteCount(size));
     std::string error;
     SurfacePtr surface;
     if (decoder_) surface.reset(decoder_->Take(picture.file, size, error));
@@ -451,12 +466,18 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     Entry& entry = entries_[picture.file];
     entry.lastUse = frame_;
     if (surface) {
+        // Read before the texture is made: the look for an opaque middle
+        // holds a count as large as the picture, and with the texture too a
+        // full-screen picture would be held three times over at once.
+        const bool opaque = SurfaceIsOpaque(surface.get());
+        const std::optional<SDL_Rect> inside = opaque ? std::nullopt : ::wd::OpaqueInside(surface.get());
         entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
-        if (!entry.texture) error = SDL_GetError();
-        if (SurfaceIsOpaque(surface.get())) {
+        if (!entry.texture) {
+            error = SDL_GetError();
+        } else if (opaque) {
             MarkOpaque(entry.texture);
-        } else if (entry.texture) {
-            if (const std::optional<SDL_Rect> inside = ::wd::OpaqueInside(surface.get())) insides_[entry.texture] = *inside;
+        } else if (inside) {
+            insides_[entry.texture] = *inside;
         }
     }
     if (!entry.texture) {
@@ -495,22 +516,26 @@ void PictureCache::EndFrame() {
         frameDecoder_.reset();  // what the frame did not draw after all is freed
     }
     askedThisFrame_ = false;
-    if (bytes_ > budget_) {
-        std::vector<std::pair<std::uint64_t, std::string>> byAge;
-        for (const auto& [file, entry] : entries_) {
-            if (entry.texture && entry.lastUse < frame_) byAge.emplace_back(entry.lastUse, file);
-        }
-        std::sort(byAge.begin(), byAge.end());
-        for (const auto& [lastUse, file] : byAge) {
-            if (bytes_ <= budget_) break;
-            // Forgotten altogether, so that it is decoded at the size it is
-            // drawn next time, and a failure then is reported again.
-            auto found = entries_.find(file);
-            Drop(found->second);
-            entries_.erase(found);
-        }
-    }
+    frameKnown_ = false;
+    MakeRoom(0);
     ++frame_;
+}
+
+void PictureCache::MakeRoom(std::size_t incoming) {
+    if (bytes_ + incoming <= budget_) return;
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    for (const auto& [file, entry] : entries_) {
+        if (entry.texture && entry.lastUse < frame_) byAge.emplace_back(entry.lastUse, file);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastUse, file] : byAge) {
+        if (bytes_ + incoming <= budget_) break;
+        // Forgotten altogether, so that it is decoded at the size it is
+        // drawn next time, and a failure then is reported again.
+        auto found = entries_.find(file);
+        Drop(found->second);
+        entries_.erase(found);
+    }
 }
 
 }  // namespace wd

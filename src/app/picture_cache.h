@@ -114,6 +114,8 @@ public:
     // Called once the frame that drew with the textures is done: beyond the
     // budget the textures unused for longest are dropped, never one drawn in
     // the frame. A dropped picture is decoded again when it is drawn again.
+    // Once onScreen has told what a frame shows, room is made before each
+    // picture it lacks is loaded rather than at its end.
     void EndFrame();
 
     // Pictures decoded ahead (not owned; it must outlive the cache, or be
@@ -148,6 +150,9 @@ private:
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
     void DecodeWhatTheFrameLacks();
+    // Drops the pictures unused for longest, none the frame draws, until
+    // `incoming` more bytes fit the budget (or nothing is left to drop).
+    void MakeRoom(std::size_t incoming);
     void Drop(Entry& entry);
 
     SDL_Renderer* target_;
@@ -155,6 +160,7 @@ private:
     PictureDecoder* decoder_ = nullptr;
     std::unique_ptr<PictureDecoder> frameDecoder_;  // this frame's missing pictures
     bool askedThisFrame_ = false;
+    bool frameKnown_ = false;  // onScreen told this frame's pictures
     std::map<std::string, Entry> entries_;
     std::map<SDL_Texture*, SDL_Rect> insides_;  // see OpaqueInside()
     std::vector<SDL_Texture*> retired_;  // replaced in this frame, destroyed at its end
