@@ -410,29 +410,6 @@ TEST_F(PictureCacheTest, AFrameThatLacksSeveralPicturesHasThemDecodedSideBySide)
     EXPECT_EQ(cache.Decodes(), 1);
 }
 
-TEST_F(PictureCacheTest, WorkersHoldOnlySoManyPicturesAheadAndTakingOneTheyHaveNotBegunNeverWaitsForThem) {
-    std::vector<DecodeJob> jobs;
-    for (int i = 0; i < 6; ++i) {
-        const Picture p = Write("h" + std::to_string(i), 200, 150, i);
-        jobs.push_back({p.file, {200, 150}});
-    }
-    // Taken last first: one worker alone would decode the five before it,
-    // and all five would lie decoded at once.
-    {
-        PictureDecoder decoder(jobs, 1, 1);
-        for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
-            std::string error;
-            SDL_Surface* surface = decoder.Take(job->file, job->size, error);
-            ASSERT_NE(surface, nullptr) << error;
-            EXPECT_EQ((TextureSize{surface->w, surface->h}), (TextureSize{200, 150}));
-            SDL_FreeSurface(surface);
-        }
-        EXPECT_LE(decoder.MostHeld(), 1);
-    }
-    // Never taken: the workers waiting for room end with the decoder.
-    PictureDecoder untaken(jobs, 2, 1);
-}
-
 TEST_F(PictureCacheTest, ANewScreenMakesRoomBeforeItsPicturesAreLoadedAndKeepsThoseItShows) {
     // 512 x 512: a mebibyte each; the budget holds two.
     std::vector<Picture> p;

@@ -290,8 +290,8 @@ std::vector<DecodeJob> PicturesOnScreen(Object& root) {
     return jobs;
 }
 
-PictureDecoder::PictureDecoder(std::vector<DecodeJob> jobs, int threads, int ahead)
-    : jobs_(std::move(jobs)), results_(jobs_.size()), ahead_(std::max(0, ahead)) {
+PictureDecoder::PictureDecoder(std::vector<DecodeJob> jobs, int threads)
+    : jobs_(std::move(jobs)), results_(jobs_.size()) {
     if (jobs_.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // the decoders are ready before two threads need them
     if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkers);
@@ -300,7 +300,11 @@ PictureDecoder::PictureDecoder(std::vector<DecodeJob> jobs, int threads, int ahe
         for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
         // No thread to be had: the workers there are do it all, and without
-        // any, Take() decodes each picture when it is first drawn.
+        // any, every picture is decoded when it is first drawn.
+        if (workers_.empty()) {
+            next_ = jobs_.size();
+            for (Result& result : results_) result.done = true;
+        }
     }
 }
 
@@ -309,7 +313,6 @@ PictureDecoder::~PictureDecoder() {
         const std::lock_guard<std::mutex> lock(mutex_);
         next_ = jobs_.size();  // no job is started after this
     }
-    finished_.notify_all();  // workers waiting for room see there is no job left
     for (std::thread& worker : workers_) worker.join();
     for (Result& result : results_) {
         if (result.surface) SDL_FreeSurface(result.surface);
@@ -327,12 +330,9 @@ void PictureDecoder::Work() {
         std::size_t job = 0;
         DecodeJob what;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            finished_.wait(lock, [this] { return next_ >= jobs_.size() || MayStart(); });
+            const std::lock_guard<std::mutex> lock(mutex_);
             if (next_ >= jobs_.size()) return;
-            job = next_;
-            results_[job].started = true;
-            while (next_ < jobs_.size() && results_[next_].started) ++next_;
+            job = next_++;
             what = jobs_[job];
         }
         std::string error;
@@ -342,17 +342,9 @@ void PictureDecoder::Work() {
             results_[job].surface = surface;
             results_[job].error = std::move(error);
             results_[job].done = true;
-            mostHeld_ = std::max(mostHeld_, ++held_);
         }
         finished_.notify_all();
     }
-}
-
-bool PictureDecoder::MayStart() const { return ahead_ == 0 || held_ < ahead_; }
-
-int PictureDecoder::MostHeld() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return mostHeld_;
 }
 
 SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std::string& error) {
@@ -362,25 +354,11 @@ SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std
         if (jobs_[i].file != file || jobs_[i].size.width < size.width || jobs_[i].size.height < size.height) {
             continue;
         }
-        Result& result = results_[i];
-        const std::string wanted = std::move(jobs_[i].file);
+        finished_.wait(lock, [&] { return results_[i].done; });
+        SDL_Surface* surface = results_[i].surface;
+        results_[i].surface = nullptr;
+        error = results_[i].error;
         jobs_[i].file.clear();  // taken: a second Take() finds nothing
-        if (!result.started) {
-            // The workers are busy or wait for room: waiting for them could
-            // be waiting for ever, and decoding it here is as quick.
-            result.started = true;
-            while (next_ < jobs_.size() && results_[next_].started) ++next_;
-            const TextureSize at = jobs_[i].size;
-            lock.unlock();
-            return DecodePicture(wanted, at, error);
-        }
-        finished_.wait(lock, [&] { return result.done; });
-        SDL_Surface* surface = result.surface;
-        result.surface = nullptr;
-        error = result.error;
-        --held_;
-        lock.unlock();
-        finished_.notify_all();  // room for a worker waiting for it
         return surface;
     }
     return nullptr;
@@ -469,7 +447,7 @@ void PictureCache::DecodeWhatTheFrameLacks() {
     if (lacking.size() < 2) return;
     // Each worker holds a whole picture or two at once: a few of them are
     // most of the gain at a small share of the memory.
-    frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers, kFrameWorkers);
+    frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);
     decoder_ = frameDecoder_.get();
 }
 

@@ -62,43 +62,32 @@ std::vector<DecodeJob> PicturesOnScreen(Object& root);
 // drawn.
 class PictureDecoder {
 public:
-    // Starts `threads` workers on `jobs` (0: one per core, at most 8). With
-    // `ahead` > 0 the workers hold at most that many pictures decoded and
-    // not yet taken, and wait for Take() before decoding more: a screen's
-    // pictures then do not all lie decoded beside their textures at once.
-    explicit PictureDecoder(std::vector<DecodeJob> jobs, int threads = 0, int ahead = 0);
+    // Starts `threads` workers on `jobs` (0: one per core, at most 8).
+    explicit PictureDecoder(std::vector<DecodeJob> jobs, int threads = 0);
     // Waits for the workers; what was decoded and not taken is freed.
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // The picture of `file` decoded at `size` or larger, once its job is
-    // done (this waits for it; a job no worker has begun is done here and
-    // now), handed over to the caller. Null when there was no such job (or
-    // it was taken), or it failed (the reason in `error`).
+    // done (this waits for it), handed over to the caller. Null when there
+    // was no such job (or it was taken), or it failed (the reason in
+    // `error`).
     SDL_Surface* Take(const std::string& file, TextureSize size, std::string& error);
-
-    // The most pictures that lay decoded and not taken at once.
-    int MostHeld() const;
 
 private:
     struct Result {
-        bool started = false;
         bool done = false;
         SDL_Surface* surface = nullptr;
         std::string error;
     };
     void Work();
-    bool MayStart() const;  // with the lock held
 
     std::vector<DecodeJob> jobs_;
     std::vector<Result> results_;  // one per job
-    std::size_t next_ = 0;          // no job before it is left to begin
-    int ahead_ = 0;
-    int held_ = 0;                  // decoded by the workers, not taken
-    int mostHeld_ = 0;
-    mutable std::mutex mutex_;
-    std::condition_variable finished_;  // a job done, or one taken
+    std::size_t next_ = 0;          // the first job no worker has taken
+    std::mutex mutex_;
+    std::condition_variable finished_;
     std::vector<std::thread> workers_;
 };
 
