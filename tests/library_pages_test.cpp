@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -53,6 +54,26 @@ TEST(LibraryPages, OnlyCleanPrivateFileMappingsLargeEnoughAreChosen) {
 
     std::istringstream empty("");
     EXPECT_TRUE(CleanFileMappings(empty, 0).empty());
+}
+
+TEST(LibraryPages, OnlyMappingsThatGrewSinceTheLastLookAreGivenBackAgain) {
+    // Code that runs every frame came back after the last turn and stays as
+    // it is; a compile brought in more of another.
+    std::map<std::uintptr_t, std::size_t> seen{{0x1000, 3000}, {0x2000, 100}, {0x9000, 5000}};
+    const std::vector<CleanMapping> now{
+        {0x1000, 0x1800, 3500},  // the driver's own: a little more, left alone
+        {0x2000, 0x2800, 8000},  // the compiler after a new shader
+        {0x3000, 0x3800, 1000},  // new, small
+        {0x4000, 0x4800, 5000},  // new, large
+    };
+    const std::vector<CleanMapping> grown = Grown(now, seen, 2048);
+    ASSERT_EQ(grown.size(), 2u);
+    EXPECT_EQ(grown[0].begin, 0x2000u);
+    EXPECT_EQ(grown[1].begin, 0x4000u);
+    const std::map<std::uintptr_t, std::size_t> remembered{
+        {0x1000, 3500}, {0x2000, 8000}, {0x3000, 1000}, {0x4000, 5000}};
+    EXPECT_EQ(seen, remembered) << "what is mapped now, the mapping gone forgotten";
+    EXPECT_TRUE(Grown(now, seen, 2048).empty()) << "nothing grew since";
 }
 
 // A file of `pages` pages, each filled with its own number.

@@ -99,12 +99,36 @@ std::vector<CleanMapping> CleanFileMappings(std::istream& smaps, std::size_t lea
     return clean;
 }
 
-std::size_t GiveBackLibraryPages(std::size_t leastResidentKb) {
+std::vector<CleanMapping> Grown(const std::vector<CleanMapping>& mappings,
+                                std::map<std::uintptr_t, std::size_t>& seen, std::size_t leastGrowthKb) {
+    std::vector<CleanMapping> grown;
+    std::map<std::uintptr_t, std::size_t> now;
+    for (const CleanMapping& mapping : mappings) {
+        const auto before = seen.find(mapping.begin);
+        const std::size_t was = before != seen.end() ? before->second : 0;
+        if (mapping.residentKb >= was + leastGrowthKb) grown.push_back(mapping);
+        now[mapping.begin] = mapping.residentKb;
+    }
+    // A mapping gone (or not clean now) is forgotten.
+    seen = std::move(now);
+    return grown;
+}
+
+namespace {
+
+std::vector<CleanMapping> ReadCleanMappings(std::size_t leastResidentKb) {
 #ifdef __linux__
     std::ifstream smaps("/proc/self/smaps");
-    if (!smaps) return 0;
+    if (smaps) return CleanFileMappings(smaps, leastResidentKb);
+#endif
+    (void)leastResidentKb;
+    return {};
+}
+
+std::size_t GiveBack(const std::vector<CleanMapping>& mappings) {
     std::size_t given = 0;
-    for (const CleanMapping& mapping : CleanFileMappings(smaps, leastResidentKb)) {
+#ifdef __linux__
+    for (const CleanMapping& mapping : mappings) {
         // Dropping the page table entries of a clean private file mapping is
         // what reclaiming them would do: the next touch reads the file's page
         // again.
@@ -112,12 +136,15 @@ std::size_t GiveBackLibraryPages(std::size_t leastResidentKb) {
             given += mapping.residentKb;
         }
     }
-    return given;
 #else
-    (void)leastResidentKb;
-    return 0;
+    (void)mappings;
 #endif
+    return given;
 }
+
+}  // namespace
+
+std::size_t GiveBackLibraryPages(std::size_t leastResidentKb) { return GiveBack(ReadCleanMappings(leastResidentKb)); }
 
 LibraryPageReturner::LibraryPageReturner(std::chrono::milliseconds period) {
     try {
@@ -140,7 +167,7 @@ void LibraryPageReturner::Run(std::chrono::milliseconds period) {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!wake_.wait_for(lock, period, [this] { return stopping_; })) {
         lock.unlock();
-        GiveBackLibraryPages(kLeastLibraryKb);
+        GiveBack(Grown(ReadCleanMappings(0), seen_, kLeastLibraryKb));
         lock.lock();
     }
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -38,15 +39,24 @@ std::vector<CleanMapping> CleanFileMappings(std::istream& smaps, std::size_t lea
 // system cannot tell or do it).
 std::size_t GiveBackLibraryPages(std::size_t leastResidentKb);
 
+// The clean mappings of `mappings` whose resident grew by `leastGrowthKb` or
+// more since `seen` (begin address: resident kB at the last look, updated
+// here). Code that runs every frame (the driver's own) comes back at once
+// after it is given back and then stays as it is: it is left alone, where
+// giving it back at every turn would cost its faults and the processor's
+// caches at every turn. What a compile brought in of a compiler grows.
+std::vector<CleanMapping> Grown(const std::vector<CleanMapping>& mappings,
+                                std::map<std::uintptr_t, std::size_t>& seen, std::size_t leastGrowthKb);
+
 // What is worth giving back: the code of a GL driver's compiler, of the
 // driver itself, not the few hundred kB of a small library that runs every
 // frame and would only fault in again.
 constexpr std::size_t kLeastLibraryKb = 2048;
 
-// Gives the libraries' pages back every `period` on a thread of its own (the
-// look through smaps takes some milliseconds, which a frame cannot spare), so
-// that what a new kind of draw brought in for its shader goes again within
-// that time. Stops with the object.
+// Gives back, every `period` on a thread of its own (the look through smaps
+// takes some milliseconds, which a frame cannot spare), the libraries' pages
+// that grew since the last look: what a new kind of draw brought in for its
+// shader goes again within that time. Stops with the object.
 class LibraryPageReturner {
 public:
     explicit LibraryPageReturner(std::chrono::milliseconds period);
@@ -60,6 +70,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::map<std::uintptr_t, std::size_t> seen_;  // the worker's alone
     std::thread thread_;  // last: it starts once the rest is ready
 };
 
