@@ -430,21 +430,22 @@ void PictureCache::DecodeWhatTheFrameLacks() {
     for (const DecodeJob& job : lacking) {
         if (auto found = entries_.find(job.file); found != entries_.end()) found->second.lastUse = frame_;
     }
-    frameKnown_ = true;
     std::erase_if(lacking, [this](const DecodeJob& job) {
         const TextureSize held = HeldSize(job.file);
         const auto found = entries_.find(job.file);
         const bool failed = found != entries_.end() && !found->second.texture;
         return failed || (held.width >= job.size.width && held.height >= job.size.height);
     });
+    // One alone is decoded as quickly here, and made room for at the
+    // frame's end: an animation wants a new picture a frame, and making room
+    // for it first would drop the one it wants a few frames on.
+    if (lacking.size() < 2) return;
     std::size_t incoming = 0;
     for (const DecodeJob& job : lacking) incoming += ByteCount(job.size);
-    // Before they are decoded: at a change of screen the old screen's
-    // pictures would otherwise be held beside the new ones until the frame
-    // is over, the window's highest memory.
+    // A new screen: room is made before its pictures are decoded, or the old
+    // screen's would be held beside them until the frame is over, the
+    // window's highest memory.
     MakeRoom(incoming);
-    // One alone is decoded as quickly here.
-    if (lacking.size() < 2) return;
     // Each worker holds a whole picture or two at once: a few of them are
     // most of the gain at a small share of the memory.
     frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);
@@ -453,9 +454,6 @@ void PictureCache::DecodeWhatTheFrameLacks() {
 
 SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     if (!decoder_ && !askedThisFrame_ && onScreen) DecodeWhatTheFrameLacks();
-    // Without knowing what else the frame shows, a picture unused in it so
-    // far may still be drawn later in it: room is made at its end only.
-    if (frameKnown_) MakeRoom(ByteCount(size));
     std::string error;
     SurfacePtr surface;
     if (decoder_) surface.reset(decoder_->Take(picture.file, size, error));
@@ -516,7 +514,6 @@ void PictureCache::EndFrame() {
         frameDecoder_.reset();  // what the frame did not draw after all is freed
     }
     askedThisFrame_ = false;
-    frameKnown_ = false;
     MakeRoom(0);
     ++frame_;
 }

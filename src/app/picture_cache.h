@@ -114,8 +114,8 @@ public:
     // Called once the frame that drew with the textures is done: beyond the
     // budget the textures unused for longest are dropped, never one drawn in
     // the frame. A dropped picture is decoded again when it is drawn again.
-    // Once onScreen has told what a frame shows, room is made before each
-    // picture it lacks is loaded rather than at its end.
+    // A frame that lacks several pictures (a new screen) makes room for them
+    // before they are decoded, keeping those onScreen says it shows.
     void EndFrame();
 
     // Pictures decoded ahead (not owned; it must outlive the cache, or be
@@ -160,7 +160,6 @@ private:
     PictureDecoder* decoder_ = nullptr;
     std::unique_ptr<PictureDecoder> frameDecoder_;  // this frame's missing pictures
     bool askedThisFrame_ = false;
-    bool frameKnown_ = false;  // onScreen told this frame's pictures
     std::map<std::string, Entry> entries_;
     std::map<SDL_Texture*, SDL_Rect> insides_;  // see OpaqueInside()
     std::vector<SDL_Texture*> retired_;  // replaced in this frame, destroyed at its end
