@@ -410,43 +410,6 @@ TEST_F(PictureCacheTest, AFrameThatLacksSeveralPicturesHasThemDecodedSideBySide)
     EXPECT_EQ(cache.Decodes(), 1);
 }
 
-TEST_F(PictureCacheTest, ANewScreenMakesRoomBeforeItsPicturesAreLoadedAndKeepsThoseItShows) {
-    // 512 x 512: a mebibyte each; the budget holds two.
-    std::vector<Picture> p;
-    for (int i = 0; i < 5; ++i) p.push_back(Write("r" + std::to_string(i), 512, 512, i));
-    PictureCache cache(software, 2 * kMiB);
-    std::vector<DecodeJob> shown;
-    cache.onScreen = [&] { return shown; };
-    const Vec2 full{512, 512};
-    const auto job = [&](int i) { return DecodeJob{p[static_cast<std::size_t>(i)].file, {512, 512}}; };
-
-    shown = {job(0), job(1)};
-    for (int i : {0, 1}) ASSERT_NE(cache.Texture(p[static_cast<std::size_t>(i)], full), nullptr);
-    cache.EndFrame();
-
-    // The next screen shows 1 (drawn last in its frame) and two new ones:
-    // 0 goes before they are loaded, 1 stays though not drawn yet.
-    shown = {job(2), job(3), job(1)};
-    std::size_t most = 0;
-    for (int i : {2, 3}) {
-        ASSERT_NE(cache.Texture(p[static_cast<std::size_t>(i)], full), nullptr);
-        most = std::max(most, cache.Bytes());
-    }
-    EXPECT_EQ(cache.HeldSize(p[0].file), TextureSize{});
-    EXPECT_EQ(cache.HeldSize(p[1].file), (TextureSize{512, 512}));
-    ASSERT_NE(cache.Texture(p[1], full), nullptr);
-    cache.EndFrame();
-    EXPECT_EQ(most, 3 * kMiB) << "the frame's own three, and nothing of the screen before";
-    EXPECT_EQ(cache.Decodes(), 0) << "each frame's new pictures came from the workers";
-
-    // A frame that shows more than the budget keeps all it shows.
-    shown = {job(2), job(3), job(1), job(4)};
-    for (int i : {4, 2, 3, 1}) ASSERT_NE(cache.Texture(p[static_cast<std::size_t>(i)], full), nullptr);
-    cache.EndFrame();
-    EXPECT_EQ(cache.TextureCount(), 4);
-    EXPECT_EQ(cache.Decodes(), 1) << "only the one it lacked, alone, in turn";
-}
-
 TEST(PicturesOnScreenTest, ShownPicturesOnceEachAtTheLargestSizeTheyAreDrawn) {
     MemoryStore store;
     Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};

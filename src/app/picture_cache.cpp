@@ -425,27 +425,14 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
 void PictureCache::DecodeWhatTheFrameLacks() {
     askedThisFrame_ = true;
     std::vector<DecodeJob> lacking = onScreen();
-    // What the frame shows is known now: those it has not drawn yet are kept
-    // like those it has, and the rest may make room for what it lacks.
-    for (const DecodeJob& job : lacking) {
-        if (auto found = entries_.find(job.file); found != entries_.end()) found->second.lastUse = frame_;
-    }
     std::erase_if(lacking, [this](const DecodeJob& job) {
         const TextureSize held = HeldSize(job.file);
         const auto found = entries_.find(job.file);
         const bool failed = found != entries_.end() && !found->second.texture;
         return failed || (held.width >= job.size.width && held.height >= job.size.height);
     });
-    // One alone is decoded as quickly here, and made room for at the
-    // frame's end: an animation wants a new picture a frame, and making room
-    // for it first would drop the one it wants a few frames on.
+    // One alone is decoded as quickly here.
     if (lacking.size() < 2) return;
-    std::size_t incoming = 0;
-    for (const DecodeJob& job : lacking) incoming += ByteCount(job.size);
-    // A new screen: room is made before its pictures are decoded, or the old
-    // screen's would be held beside them until the frame is over, the
-    // window's highest memory.
-    MakeRoom(incoming);
     // Each worker holds a whole picture or two at once: a few of them are
     // most of the gain at a small share of the memory.
     frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);
@@ -514,25 +501,22 @@ void PictureCache::EndFrame() {
         frameDecoder_.reset();  // what the frame did not draw after all is freed
     }
     askedThisFrame_ = false;
-    MakeRoom(0);
+    if (bytes_ > budget_) {
+        std::vector<std::pair<std::uint64_t, std::string>> byAge;
+        for (const auto& [file, entry] : entries_) {
+            if (entry.texture && entry.lastUse < frame_) byAge.emplace_back(entry.lastUse, file);
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [lastUse, file] : byAge) {
+            if (bytes_ <= budget_) break;
+            // Forgotten altogether, so that it is decoded at the size it is
+            // drawn next time, and a failure then is reported again.
+            auto found = entries_.find(file);
+            Drop(found->second);
+            entries_.erase(found);
+        }
+    }
     ++frame_;
-}
-
-void PictureCache::MakeRoom(std::size_t incoming) {
-    if (bytes_ + incoming <= budget_) return;
-    std::vector<std::pair<std::uint64_t, std::string>> byAge;
-    for (const auto& [file, entry] : entries_) {
-        if (entry.texture && entry.lastUse < frame_) byAge.emplace_back(entry.lastUse, file);
-    }
-    std::sort(byAge.begin(), byAge.end());
-    for (const auto& [lastUse, file] : byAge) {
-        if (bytes_ + incoming <= budget_) break;
-        // Forgotten altogether, so that it is decoded at the size it is
-        // drawn next time, and a failure then is reported again.
-        auto found = entries_.find(file);
-        Drop(found->second);
-        entries_.erase(found);
-    }
 }
 
 }  // namespace wd

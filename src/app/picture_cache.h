@@ -114,8 +114,6 @@ public:
     // Called once the frame that drew with the textures is done: beyond the
     // budget the textures unused for longest are dropped, never one drawn in
     // the frame. A dropped picture is decoded again when it is drawn again.
-    // A frame that lacks several pictures (a new screen) makes room for them
-    // before they are decoded, keeping those onScreen says it shows.
     void EndFrame();
 
     // Pictures decoded ahead (not owned; it must outlive the cache, or be
@@ -150,9 +148,6 @@ private:
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
     void DecodeWhatTheFrameLacks();
-    // Drops the pictures unused for longest, none the frame draws, until
-    // `incoming` more bytes fit the budget (or nothing is left to drop).
-    void MakeRoom(std::size_t incoming);
     void Drop(Entry& entry);
 
     SDL_Renderer* target_;
