@@ -491,12 +491,18 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     Entry& entry = entries_[picture.file];
     entry.lastUse = frame_;
     if (surface) {
+        // Read before the texture is made: the look for an opaque middle
+        // holds a count as large as the picture, and with the texture too a
+        // full-screen picture would be held three times over at once.
+        const bool opaque = SurfaceIsOpaque(surface.get());
+        const std::optional<SDL_Rect> inside = opaque ? std::nullopt : ::wd::OpaqueInside(surface.get());
         entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
-        if (!entry.texture) error = SDL_GetError();
-        if (SurfaceIsOpaque(surface.get())) {
+        if (!entry.texture) {
+            error = SDL_GetError();
+        } else if (opaque) {
             MarkOpaque(entry.texture);
-        } else if (entry.texture) {
-            if (const std::optional<SDL_Rect> inside = ::wd::OpaqueInside(surface.get())) insides_[entry.texture] = *inside;
+        } else {
+            if (inside) insides_[entry.texture] = *inside;
             if (std::optional<std::vector<SDL_Rect>> parts = ::wd::VisibleParts(surface.get())) {
                 visible_[entry.texture] = std::move(*parts);
             }

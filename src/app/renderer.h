@@ -75,9 +75,10 @@ public:
     int CachedTextCount() const { return static_cast<int>(texts_.size()); }
     std::size_t CachedTextPixels() const { return textPixels_; }
     // Past either bound the longest unused texts are dropped. A text is a
-    // texture of 4 bytes a pixel, held by the GL driver: 8 MiB at most.
+    // texture of 4 bytes a pixel, held by the GL driver: 4 MiB at most (or
+    // what one frame draws, when that is more), a screen's texts twice over.
     static constexpr std::size_t kMaxCachedTexts = 1500;
-    static constexpr std::size_t kMaxCachedTextPixels = 2u * 1024u * 1024u;
+    static constexpr std::size_t kMaxCachedTextPixels = 1u * 1024u * 1024u;
 
 private:
     AdvertWords advertWords_;  // the advert overlay's words, read once per language

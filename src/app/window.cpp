@@ -23,6 +23,7 @@
 #include "app/gl_probe.h"
 #include "app/input.h"
 #include "app/keys.h"
+#include "app/library_pages.h"
 #include "app/picture_cache.h"
 #include "app/renderer_choice.h"
 #include "app/renderer.h"
@@ -237,6 +238,10 @@ public:
             return false;
         }
         KeepTextsReadable();
+        // Loading the GL driver ran its libraries' start-up code all over
+        // them (a software driver's compiler alone is some 45 MB); little
+        // of it runs again, and the first screen's pictures are yet to come.
+        GiveBackLibraryPages(kLeastLibraryKb);
         return true;
     }
 
@@ -581,6 +586,9 @@ private:
     std::unique_ptr<PictureDecoder> decoder_;
     WindowScript script_{std::cout};
     int framesSinceTrim_ = 0;
+    // The GL driver compiles a shader when a new kind of draw first comes
+    // (a new screen's): what that brought in of its compiler goes again.
+    LibraryPageReturner libraryPages_{std::chrono::seconds(2)};
     PointerInput pointer_;
     PauseTracker pause_;
     PlayerSettings& settings_;
