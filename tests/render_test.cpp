@@ -57,6 +57,19 @@ private:
     SDL_Renderer* software_ = nullptr;
 };
 
+// The pixels of two canvases that differ, in colour.
+int Differing(const Canvas& a, const Canvas& b) {
+    int differing = 0;
+    for (int y = 0; y < 1080; ++y) {
+        for (int x = 0; x < 1920; ++x) {
+            const SDL_Color p = a.At(x, y);
+            const SDL_Color q = b.At(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
+        }
+    }
+    return differing;
+}
+
 void ExpectColor(SDL_Color got, int r, int g, int b, const std::string& where) {
     EXPECT_NEAR(got.r, r, 2) << where;
     EXPECT_NEAR(got.g, g, 2) << where;
@@ -603,16 +616,7 @@ TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
         afresh.report = [](const std::string&) {};
         afresh.DrawWithAdvert(engine);
         SDL_RenderPresent(fresh.Target());
-
-        int differing = 0;
-        for (int y = 0; y < 1080; ++y) {
-            for (int x = 0; x < 1920; ++x) {
-                const SDL_Color a = kept.At(x, y);
-                const SDL_Color b = fresh.At(x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
-            }
-        }
-        EXPECT_EQ(differing, 0) << name;
+        EXPECT_EQ(Differing(kept, fresh), 0) << name;
     }
 }
 
@@ -690,19 +694,6 @@ TEST(ScreenTourTest, TheSkysPicturesStayLoadedBetweenCompositions) {
         renderer.DrawWithAdvert(host->Scene().GetEngine());
     }
     EXPECT_EQ(renderer.Pictures().Decodes(), decodes);
-}
-
-// The pixels of two canvases that differ, in colour.
-int Differing(const Canvas& a, const Canvas& b) {
-    int differing = 0;
-    for (int y = 0; y < 1080; ++y) {
-        for (int x = 0; x < 1920; ++x) {
-            const SDL_Color p = a.At(x, y);
-            const SDL_Color q = b.At(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
-        }
-    }
-    return differing;
 }
 
 // A window keeps its pixels between frames: a frame that would draw just

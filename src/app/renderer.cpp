@@ -418,22 +418,17 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
     SDL_GetRendererOutputSize(target_, &output.x, &output.y);
     const bool sameOutput = shownFrame_ != 0 && shownFrame_ + 1 == frame_ && SDL_RectEquals(&shownCanvas_, &canvas) &&
                             shownOutput_.x == output.x && shownOutput_.y == output.y;
-    if (keepUnchanged_ && sameOutput && held > 0 && first + held == list_.Size() && backdropDrawn_ != frame_) {
-        // The backdrop holds the whole frame as the window shows it already.
-        stats_.unchanged = true;
-        backdropFrame_ = frame_;
-        shownFrame_ = frame_;
-        previous_.CopyFrom(list_, first, list_.Size());
-        previousCovered_ = covered;
-        previousFrame_ = frame_;
-        return;
-    }
+    // The backdrop holds the whole frame as the window shows it already.
+    stats_.unchanged =
+        keepUnchanged_ && sameOutput && held > 0 && first + held == list_.Size() && backdropDrawn_ != frame_;
     if (keepUnchanged_) {
         shownFrame_ = frame_;
         shownCanvas_ = canvas;
         shownOutput_ = output;
     }
-    if (held > 0) {
+    if (stats_.unchanged) {
+        backdropFrame_ = frame_;
+    } else if (held > 0) {
         if (alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
         const float w = static_cast<float>(canvas.w);
         const float h = static_cast<float>(canvas.h);
@@ -537,8 +532,8 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
     std::vector<SDL_Rect> around;
     // A stretched picture the parts' edges would cut is drawn whole in one
     // of them: the part left out shrinks off it, a few times at most.
-    for (int tries = 0; tries < 8 && panel; ++tries) {
-        if (static_cast<double>(panel->w) * panel->h < worth) return false;
+    for (int tries = 0;; ++tries) {
+        if (!panel || tries == 8 || static_cast<double>(panel->w) * panel->h < worth) return false;
         const int right = panel->x + panel->w;
         const int bottom = panel->y + panel->h;
         around.clear();
@@ -571,9 +566,7 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
                 panel = inside;
             }
         }
-        if (tries == 7) return false;
     }
-    if (!panel) return false;
     if (!RedrawParts(canvas, first, covered, around)) return false;
     stats_.redrawnAroundPanel = true;
     backdropSky_ = skyVersion_;
