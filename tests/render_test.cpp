@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "app/draw_list.h"
+#include "app/picture_cache.h"
 #include "app/renderer.h"
+#include "app/scene_host.h"
 #include "app/screen_tour.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -694,6 +696,35 @@ TEST(ScreenTourTest, TheSkysPicturesStayLoadedBetweenCompositions) {
         renderer.DrawWithAdvert(host->Scene().GetEngine());
     }
     EXPECT_EQ(renderer.Pictures().Decodes(), decodes);
+}
+
+// The window decodes the first screen's pictures on workers while it opens
+// (PicturesOnScreen, right after the scene's start). A picture foreseen at
+// another size than the first frame asks for is decoded again on the
+// drawing thread, which the first frame waits for: those growing in (the
+// banner, the disclaimer) are drawn over fractions of a pixel and wanted
+// whole.
+TEST(ScreenTourTest, TheFirstFrameTakesEveryPictureFromThoseDecodedAhead) {
+    MemoryStore store;
+    SceneOptions options;
+    options.dataDir = WD_TEST_DATA_DIR;
+    options.services.store = &store;
+    options.services.seed = 1;
+    SceneHost host(options);
+    PictureDecoder decoder(PicturesOnScreen(host.Scene().GetEngine().Root()));
+    Canvas canvas;
+    ASSERT_NE(canvas.Target(), nullptr);
+    Renderer renderer(canvas.Target());
+    renderer.report = [](const std::string& problem) { ADD_FAILURE() << problem; };
+    renderer.Pictures().UseDecoder(&decoder);
+    // As the window does: a step of the game (a few milliseconds go by
+    // while the loop starts), then the frame.
+    for (const double dt : {0.0005, 1.0 / 60.0}) {
+        host.Frame(dt);
+        renderer.DrawWithAdvert(host.Scene().GetEngine());
+        EXPECT_EQ(renderer.Pictures().Decodes(), 0) << "after a step of " << dt << " s";
+    }
+    renderer.Pictures().UseDecoder(nullptr);
 }
 
 // A window keeps its pixels between frames: a frame that would draw just

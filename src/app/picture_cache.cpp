@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/draw_list.h"
+#include "platform/animation.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
 
@@ -175,6 +176,10 @@ bool StretchedAsDrawn(TextureSize native, TextureSize size) {
 constexpr int kMostGrowth = 2;
 constexpr long kLargePicture = 400L * 400L;
 
+TextureSize RoundedSize(Vec2 drawn) {
+    return {static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(drawn.y))};
+}
+
 // Reads `file` row by row, scaling it down to `size` on the way; null when
 // it is not larger than `size`, when it is to be stretched as drawn, when
 // libpng cannot read it, or when it is interlaced (its rows do not come in
@@ -272,32 +277,64 @@ SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::strin
     return scaled;
 }
 
+namespace {
+
+// Whether a clip playing on `object` or above it changes its size on the
+// canvas: by the first frame it has moved on from where it is now, and is
+// then drawn over a fraction of a pixel.
+bool SizeAnimated(const Object& object) {
+    for (const Object* at = &object; at != nullptr; at = at->Parent()) {
+        const AnimationPlayer* player = at->GetAnimation();
+        if (player == nullptr || !player->IsPlaying() || player->Current() == nullptr) continue;
+        for (const AnimationTrack& track : player->Current()->tracks) {
+            switch (track.property) {
+                case AnimatedProperty::Rotation:
+                case AnimatedProperty::ScaleX:
+                case AnimatedProperty::ScaleY:
+                case AnimatedProperty::Width:
+                case AnimatedProperty::Height: return true;
+                default: break;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<DecodeJob> PicturesOnScreen(Object& root) {
-    std::map<std::string, std::pair<TextureSize, Vec2>> largest;  // file: native size, drawn size
-    auto add = [&largest](const Picture& picture, Vec2 drawn) {
-        auto [at, added] = largest.try_emplace(picture.file, TextureSize{picture.width, picture.height}, drawn);
+    // Each at the largest size the picture cache will ask for it at: one
+    // decoded smaller than it is asked for would be decoded again, on the
+    // drawing thread.
+    std::map<std::string, TextureSize> largest;
+    auto add = [&largest](const Picture& picture, Vec2 drawn, bool square) {
+        const TextureSize held = HoldSize({picture.width, picture.height}, drawn, square);
+        auto [at, added] = largest.try_emplace(picture.file, held);
         if (!added) {
-            at->second.second.x = std::max(at->second.second.x, drawn.x);
-            at->second.second.y = std::max(at->second.second.y, drawn.y);
+            at->second.width = std::max(at->second.width, held.width);
+            at->second.height = std::max(at->second.height, held.height);
         }
     };
     root.ForEach([&add](Object& object) {
         if (!object.ActiveInHierarchy()) return;
         if (const Image* image = object.GetImage(); image && image->picture) {
             const Transform2D world = object.WorldTransform();
+            // As the renderer draws an image (Renderer::DrawImage).
+            const bool square = image->fillMethod == FillMethod::None && world.b == 0.0f && world.c == 0.0f &&
+                                !SizeAnimated(object);
             add(*image->picture,
-                {std::hypot(world.a, world.b) * object.size.x, std::hypot(world.c, world.d) * object.size.y});
+                {std::hypot(world.a, world.b) * object.size.x, std::hypot(world.c, world.d) * object.size.y}, square);
         }
         const VideoPlayer* video = object.GetVideo();
         if (video && video->clip && video->renderTarget == RenderTarget::CameraFarPlane && video->HasFrame()) {
             for (const VideoSprite& sprite : EvaluateVideo(*video->clip, video->Time())) {
-                if (sprite.picture) add(*sprite.picture, sprite.size);
+                if (sprite.picture) add(*sprite.picture, sprite.size, sprite.rotation == 0.0f);
             }
         }
     });
     std::vector<DecodeJob> jobs;
     jobs.reserve(largest.size());
-    for (const auto& [file, sizes] : largest) jobs.push_back({file, DecodeSize(sizes.first, sizes.second)});
+    for (const auto& [file, size] : largest) jobs.push_back({file, size});
     // The largest first, so that no worker is left with one long job at the end.
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const DecodeJob& a, const DecodeJob& b) { return Area(a.size) > Area(b.size); });
@@ -397,25 +434,31 @@ TextureSize PictureCache::HeldSize(const std::string& file) const {
     return found != entries_.end() && found->second.texture ? found->second.size : TextureSize{};
 }
 
-SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool square) {
-    const TextureSize native{picture.width, picture.height};
-    TextureSize wanted = DecodeSize(native, drawnSize);
+TextureSize HoldSize(TextureSize native, Vec2 drawn, bool square) {
+    TextureSize wanted = DecodeSize(native, drawn);
     // Turned, drawn in part, or over a fraction of a pixel (the renderer
     // then stretches it to a size rounded otherwise), it is sampled afresh
     // however it is held: a copy a little smaller would only soften it.
     const auto whole = [](float side) { return std::fabs(side - std::round(side)) < 0.01f; };
-    const bool exact = square && whole(drawnSize.x) && whole(drawnSize.y);
+    const bool exact = square && whole(drawn.x) && whole(drawn.y);
     // Drawn larger than it is (and nowhere smaller), upright over whole
     // pixels: a copy at that size is copied instead of stretched at every
     // draw, and a frame kept in a picture can then be drawn again in part
     // where it overlaps.
-    const TextureSize rounded{static_cast<int>(std::lround(drawnSize.x)), static_cast<int>(std::lround(drawnSize.y))};
+    const TextureSize rounded = RoundedSize(drawn);
     if (exact && Area(native) >= kLargePicture && rounded.width >= native.width && rounded.height >= native.height &&
         (rounded.width > native.width || rounded.height > native.height) &&
         rounded.width <= native.width * kMostGrowth && rounded.height <= native.height * kMostGrowth) {
         wanted = rounded;
     }
     if (StretchedAsDrawn(native, wanted) && !exact) wanted = native;
+    return wanted;
+}
+
+SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool square) {
+    const TextureSize native{picture.width, picture.height};
+    TextureSize wanted = HoldSize(native, drawnSize, square);
+    const TextureSize rounded = RoundedSize(drawnSize);
     auto found = entries_.find(picture.file);
     if (found != entries_.end()) {
         Entry& entry = found->second;

@@ -35,6 +35,11 @@ struct TextureSize {
 // size drawn, never below a quarter of its own side.
 TextureSize DecodeSize(TextureSize native, Vec2 drawn);
 
+// The size the picture cache holds a picture of `native` pixels at when it
+// first draws it `drawn` canvas pixels large; `square`: drawn whole and
+// upright (PictureCache::Texture).
+TextureSize HoldSize(TextureSize native, Vec2 drawn, bool square);
+
 // The picture in `file` in RGBA32, scaled down to `size` when that is
 // smaller than the file's own. Null, with the reason in `error`, when it
 // cannot be read. Safe on any thread: it touches no renderer.
