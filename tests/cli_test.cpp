@@ -104,6 +104,40 @@ TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartialFi
     }
 }
 
+// The window builds the scene while it opens. A data file that cannot be
+// read is still told before a missing display, and either stops the start
+// with status 1; with a display the game starts and closes cleanly.
+TEST_F(ProgramTest, AWindowThatCannotStartSaysWhyAsBefore) {
+    const fs::path copy = CopyGameData(folder);
+    std::ofstream(copy / "tables" / "wallet.json") << R"({"Aurelites": "lots"})";
+    folder.Write("close.txt", "wait 0.2\nclose\n");
+    const std::string settings = "XDG_CONFIG_HOME='" + (folder / "config") + "' ";
+    const std::string noDisplay = "env -u SDL_VIDEODRIVER " + settings;
+    const std::string display = "env " + settings + "SDL_VIDEODRIVER=dummy WISHES_DISHES_WINDOW_SCRIPT='" +
+                                (folder / "close.txt") + "' ";
+    const std::string broken = "WISHES_DISHES_DATA='" + copy.string() + "' ";
+    const struct {
+        const char* what;
+        std::string environment;
+        int status;
+        const char* says;
+        const char* saysNot;
+    } cases[] = {
+        {"no display", noDisplay, 1, "error: cannot open a window", "wallet.json"},
+        {"a broken data file and no display", noDisplay + broken, 1, "error: data/tables/wallet.json: Aurelites",
+         "cannot open a window"},
+        {"a broken data file", display + broken, 1, "error: data/tables/wallet.json: Aurelites", "first frame"},
+        {"a display", display, 0, "first frame shown", "error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = RunProgram(folder.Path(), Save(), c.environment);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(c.saysNot), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(ProgramTest, DamagedSaveIsAClearErrorAndIsLeftAlone) {
     // A damaged save is named in one error line and moved aside untouched;
     // the game starts as a first run on a new save file.

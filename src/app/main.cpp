@@ -340,21 +340,18 @@ int Run(const std::string& program, const wd::CommandLine& line) {
     options.demo = line.demo;
 
     try {
-        wd::SceneHost host(options);
-        switch (line.mode) {
-            case wd::CommandLine::Mode::Screenshot: return RunScreenshot(host, line);
-            case wd::CommandLine::Mode::Console:
-                return RunConsoleMode(host, line.consoleFile.empty() ? std::cin : script);
-            default: {
-                wd::WindowSettings windowSettings;
-                windowSettings.iconFile = FindIcon(options.dataDir);
-                windowSettings.glProbe = &glProbe;
-                std::string error;
-                const int status = wd::RunWindow(host, windowSettings, *options.services.settings, error);
-                if (status != 0) return FailToStart(error);
-                return status;
-            }
+        if (windowed) {
+            wd::WindowSettings windowSettings;
+            windowSettings.iconFile = FindIcon(options.dataDir);
+            windowSettings.glProbe = &glProbe;
+            std::string error;
+            const int status = wd::RunWindow(options, windowSettings, *options.services.settings, error);
+            if (status != 0) return FailToStart(error);
+            return status;
         }
+        wd::SceneHost host(options);
+        if (line.mode == wd::CommandLine::Mode::Screenshot) return RunScreenshot(host, line);
+        return RunConsoleMode(host, line.consoleFile.empty() ? std::cin : script);
     } catch (const wd::DataError& error) {
         return windowed ? FailToStart(error.what()) : Fail(error.what());
     }

@@ -1,5 +1,7 @@
 #include "app/scene_host.h"
 
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace wd {
@@ -8,6 +10,9 @@ SceneHost::SceneHost(SceneOptions options) : options_(std::move(options)) {
     scene_ = GameScene::Build(options_);
     scene_->Start();
 }
+
+SceneHost::SceneHost(SceneOptions options, std::unique_ptr<GameScene> started)
+    : options_(std::move(options)), scene_(std::move(started)) {}
 
 void SceneHost::Frame(double dt) {
     scene_->GetEngine().Frame(dt);
@@ -42,6 +47,39 @@ void SceneHost::RebuildIfRequested() {
     scene_ = GameScene::Build(options_);
     scene_->Start();
     ++reloads_;
+}
+
+SceneStarter::SceneStarter(SceneOptions options, std::function<void(GameScene&)> then)
+    : options_(std::move(options)), then_(std::move(then)) {
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Take() builds it in turn.
+    }
+}
+
+SceneStarter::~SceneStarter() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void SceneStarter::Run() {
+    ran_ = true;
+    try {
+        std::unique_ptr<GameScene> scene = GameScene::Build(options_);
+        scene->Start();
+        if (then_) then_(*scene);
+        scene_ = std::move(scene);
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+std::unique_ptr<SceneHost> SceneStarter::Take() {
+    if (thread_.joinable()) thread_.join();
+    if (!ran_) Run();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    if (!scene_) throw std::logic_error("the scene was taken already");
+    return std::make_unique<SceneHost>(options_, std::move(scene_));
 }
 
 }  // namespace wd

@@ -3,7 +3,10 @@
 // screenshot path all drive the scene through it.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "scene/game_scene.h"
 
@@ -15,6 +18,9 @@ public:
     // (also from Frame/Advance when a rebuild fails: the host is then empty
     // and must not be used again).
     explicit SceneHost(SceneOptions options);
+    // Takes over `started`, a scene built and started from `options`
+    // elsewhere (SceneStarter).
+    SceneHost(SceneOptions options, std::unique_ptr<GameScene> started);
 
     GameScene& Scene() { return *scene_; }
     const SceneOptions& Options() const { return options_; }
@@ -33,6 +39,35 @@ private:
     SceneOptions options_;
     std::unique_ptr<GameScene> scene_;
     int reloads_ = 0;
+};
+
+// Builds and starts the scene on a thread of its own, so that the window can
+// open and the GL driver load meanwhile. The scene reaches nothing of SDL;
+// the services in the options (store, sound, settings, adverts) are the
+// thread's until Take() has returned, and the caller leaves them alone.
+class SceneStarter {
+public:
+    // `then`, if set, runs on the same thread once the scene has started.
+    SceneStarter(SceneOptions options, std::function<void(GameScene&)> then);
+    // Waits for the thread; a scene not taken goes with it.
+    ~SceneStarter();
+    SceneStarter(const SceneStarter&) = delete;
+    SceneStarter& operator=(const SceneStarter&) = delete;
+
+    // Waits for the scene and hands it over in a host; throws whatever the
+    // build, the start or `then` threw (a DataError for a broken data
+    // file). Once only.
+    std::unique_ptr<SceneHost> Take();
+
+private:
+    void Run();
+
+    SceneOptions options_;
+    std::function<void(GameScene&)> then_;
+    std::unique_ptr<GameScene> scene_;
+    std::exception_ptr failure_;
+    bool ran_ = false;
+    std::thread thread_;  // last: it starts once the rest is ready
 };
 
 }  // namespace wd

@@ -605,18 +605,26 @@ private:
 
 }  // namespace
 
-int RunWindow(SceneHost& host, const WindowSettings& settings, PlayerSettings& playerSettings,
+int RunWindow(const SceneOptions& options, const WindowSettings& settings, PlayerSettings& playerSettings,
               std::string& error) {
-    // The first screen's pictures are decoded while the window opens and the
-    // GL driver loads, which take about as long.
-    auto decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(host.Scene().GetEngine().Root()));
+    // The scene is built on a thread of its own while the window opens and
+    // the GL driver loads, and the first screen's pictures are decoded on
+    // workers from there on.
+    std::unique_ptr<PictureDecoder> decoder;  // the starter's until Take()
+    SceneStarter starting(options, [&decoder](GameScene& scene) {
+        decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(scene.GetEngine().Root()));
+    });
     DesktopWindow desktop;
-    if (!desktop.Open(settings, error)) return 1;
-    for (const Log::Line& note : desktop.Notes()) host.Scene().GetEngine().Logger().Write(note.level, note.text);
-    WindowLoop loop(host, desktop, playerSettings, std::move(decoder));
+    const bool opened = desktop.Open(settings, error);
+    // A broken data file is told first, window or not, as when the scene
+    // was built before the window.
+    const std::unique_ptr<SceneHost> host = starting.Take();
+    if (!opened) return 1;
+    for (const Log::Line& note : desktop.Notes()) host->Scene().GetEngine().Logger().Write(note.level, note.text);
+    WindowLoop loop(*host, desktop, playerSettings, std::move(decoder));
     loop.Run();
     // Closing: the game gets to save before anything is torn down.
-    host.Scene().GetEngine().NotifyQuit();
+    host->Scene().GetEngine().NotifyQuit();
     return 0;
 }
 

@@ -20,11 +20,14 @@ struct WindowSettings {
     GlRendererProbe* glProbe = nullptr;
 };
 
-// Opens the window, runs the game until it is closed and returns the exit
-// status: 0 after a normal close, 1 when no window could be opened (with
-// the reason in `error`).
-// Full screen follows `playerSettings` (F11 changes it there).
-int RunWindow(SceneHost& host, const WindowSettings& settings, PlayerSettings& playerSettings,
+// Builds and starts the scene of `options` while it opens the window, runs
+// the game until the window is closed and returns the exit status: 0 after
+// a normal close, 1 when no window could be opened (with the reason in
+// `error`). A scene that cannot be built throws its DataError, as SceneHost
+// does, also when there is no window to be had either.
+// Full screen follows `playerSettings` (F11 changes it there); it is not
+// touched before the scene is built.
+int RunWindow(const SceneOptions& options, const WindowSettings& settings, PlayerSettings& playerSettings,
               std::string& error);
 
 }  // namespace wd
