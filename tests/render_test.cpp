@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,75 @@ TEST(DrawListTest, ChangedPartsAreTheRectanglesOfTheDrawsThatDiffer) {
                                            [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &c.parts[i]); });
             EXPECT_TRUE(found) << c.what << ": part " << i;
         }
+    }
+}
+
+// The opaque middle is the largest centred rectangle without a see-through
+// pixel, as a look at every such rectangle finds it: on panels with uneven
+// rims, round corners and see-through specks anywhere, in both layouts.
+TEST(DrawListTest, TheOpaqueMiddleIsTheLargestCentredRectangleWithoutASeeThroughPixel) {
+    const auto everyRectangle = [](SDL_Surface* s, int least) {
+        const auto alpha = [s](int x, int y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                     y * s->pitch);
+            return (row[x] & s->format->Amask) == s->format->Amask;
+        };
+        std::optional<SDL_Rect> best;
+        long bestArea = 0;
+        for (int dx = 0; s->w - 2 * dx >= least; ++dx) {
+            for (int dy = 0; dy <= (s->h - least) / 2; ++dy) {
+                bool opaque = true;
+                for (int y = dy; y < s->h - dy && opaque; ++y) {
+                    for (int x = dx; x < s->w - dx && opaque; ++x) opaque = alpha(x, y);
+                }
+                if (!opaque) continue;
+                const long area = static_cast<long>(s->w - 2 * dx) * (s->h - 2 * dy);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = SDL_Rect{dx, dy, s->w - 2 * dx, s->h - 2 * dy};
+                }
+                break;
+            }
+        }
+        return best;
+    };
+    std::mt19937 random(11);
+    const auto upTo = [&random](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
+    for (int i = 0; i < 60; ++i) {
+        const Uint32 format = i % 2 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20 + upTo(40), 20 + upTo(40), 32, format);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 30, 90, 255));
+        const Uint32 clear = SDL_MapRGBA(s->format, 40, 30, 90, static_cast<Uint8>(upTo(254)));
+        // An uneven rim, a round corner, a few specks.
+        const std::array<SDL_Rect, 4> rim{SDL_Rect{0, 0, upTo(6), s->h}, SDL_Rect{s->w - upTo(6), 0, 6, s->h},
+                                          SDL_Rect{0, 0, s->w, upTo(6)}, SDL_Rect{0, s->h - upTo(6), s->w, 6}};
+        for (const SDL_Rect& r : rim) SDL_FillRect(s, &r, clear);
+        const int radius = upTo(12);
+        for (int y = 0; y < radius; ++y) {
+            for (int x = 0; x < radius; ++x) {
+                const SDL_Rect pixel{s->w - 1 - x, y, 1, 1};
+                if ((radius - x) * (radius - x) + (radius - y) * (radius - y) > radius * radius) {
+                    SDL_FillRect(s, &pixel, clear);
+                }
+            }
+        }
+        for (int speck = upTo(3); speck > 0; --speck) {
+            const SDL_Rect pixel{upTo(s->w - 1), upTo(s->h - 1), 1, 1};
+            SDL_FillRect(s, &pixel, clear);
+        }
+        for (const int least : {1, 8, 20}) {
+            const std::optional<SDL_Rect> found = OpaqueInside(s, least);
+            const std::optional<SDL_Rect> expected = everyRectangle(s, least);
+            ASSERT_EQ(found.has_value(), expected.has_value()) << "surface " << i << ", least " << least;
+            if (found) {
+                EXPECT_TRUE(SDL_RectEquals(&*found, &*expected))
+                    << "surface " << i << ", least " << least << ": " << found->x << "," << found->y << " "
+                    << found->w << "x" << found->h << " against " << expected->x << "," << expected->y << " "
+                    << expected->w << "x" << expected->h;
+            }
+        }
+        SDL_FreeSurface(s);
     }
 }
 

@@ -133,47 +133,41 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
     }
     const int w = surface->w;
     const int h = surface->h;
-    if (w < least || h < least || SDL_HasColorKey(surface)) return std::nullopt;
+    if (w <= 0 || h <= 0 || w < least || h < least || SDL_HasColorKey(surface)) return std::nullopt;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
-    // How many see-through pixels lie above and left of each corner.
+    // A see-through pixel lies inside the centred rectangle inset by dx
+    // across and dy down when it is at least dx from both sides and dy from
+    // both the top and the bottom. For each distance from the sides, the
+    // deepest see-through pixel at that distance or further in:
+    // the least inset down that leaves only opaque pixels is one below it
+    // (one row of counts, not a count for every pixel).
     const std::uint32_t mask = surface->format->Amask;
-    const auto stride = static_cast<std::size_t>(w) + 1;
-    std::vector<std::uint32_t> sums(stride * (static_cast<std::size_t>(h) + 1), 0);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        std::uint32_t inRow = 0;
-        for (int x = 0; x < w; ++x) {
-            inRow += (mask != 0 && (row[x] & mask) != mask) ? 1u : 0u;
-            sums[(static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1] =
-                sums[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) + 1] + inRow;
+    std::vector<int> deepest(static_cast<std::size_t>(w / 2 + 1), -1);
+    if (mask != 0) {
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            const int down = std::min(y, h - 1 - y);
+            for (int x = 0; x < w; ++x) {
+                if ((row[x] & mask) == mask) continue;
+                int& at = deepest[static_cast<std::size_t>(std::min(x, w - 1 - x))];
+                at = std::max(at, down);
+            }
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const auto at = [&](int x, int y) { return sums[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]; };
-    const auto clear = [&](int dx, int dy) {
-        return at(w - dx, h - dy) + at(dx, dy) - at(dx, h - dy) - at(w - dx, dy) == 0;
-    };
-    // For each inset across, the least inset down that leaves only opaque
-    // pixels (a smaller rectangle inside an opaque one is opaque too).
+    for (std::size_t across = deepest.size() - 1; across > 0; --across) {
+        deepest[across - 1] = std::max(deepest[across - 1], deepest[across]);
+    }
     std::optional<SDL_Rect> best;
     long bestArea = 0;
     for (int dx = 0; w - 2 * dx >= least; ++dx) {
-        int lo = 0;
-        int hi = (h - least) / 2;
-        if (!clear(dx, hi)) continue;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (clear(dx, mid)) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        const long area = static_cast<long>(w - 2 * dx) * (h - 2 * lo);
+        const int dy = deepest[static_cast<std::size_t>(dx)] + 1;
+        if (dy > (h - least) / 2) continue;
+        const long area = static_cast<long>(w - 2 * dx) * (h - 2 * dy);
         if (area > bestArea) {
             bestArea = area;
-            best = SDL_Rect{dx, lo, w - 2 * dx, h - 2 * lo};
+            best = SDL_Rect{dx, dy, w - 2 * dx, h - 2 * dy};
         }
     }
     return best;
@@ -192,11 +186,12 @@ std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch);
         auto& [first, last] = rows[static_cast<std::size_t>(y)];
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & mask) == 0) continue;
-            first = std::min(first, x);
-            last = x;
-        }
+        int x = 0;
+        while (x < surface->w && (row[x] & mask) == 0) ++x;
+        if (x == surface->w) continue;
+        first = x;
+        last = surface->w - 1;
+        while ((row[last] & mask) == 0) --last;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     // Bands of rows, each as wide as its widest row.
