@@ -11,8 +11,8 @@ SceneHost::SceneHost(SceneOptions options) : options_(std::move(options)) {
     scene_->Start();
 }
 
-SceneHost::SceneHost(SceneOptions options, std::unique_ptr<GameScene> started)
-    : options_(std::move(options)), scene_(std::move(started)) {}
+SceneHost::SceneHost(SceneOptions options, std::unique_ptr<GameScene> started, std::unique_ptr<AudioDevice> audio)
+    : options_(std::move(options)), audio_(std::move(audio)), scene_(std::move(started)) {}
 
 void SceneHost::Frame(double dt) {
     scene_->GetEngine().Frame(dt);
@@ -51,6 +51,10 @@ void SceneHost::RebuildIfRequested() {
 
 SceneStarter::SceneStarter(SceneOptions options, std::function<void(GameScene&)> then)
     : options_(std::move(options)), then_(std::move(then)) {
+    if (options_.services.audio != nullptr) {
+        audio_ = std::make_unique<HeldAudio>(*options_.services.audio);
+        options_.services.audio = audio_.get();
+    }
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
@@ -79,7 +83,8 @@ std::unique_ptr<SceneHost> SceneStarter::Take() {
     if (!ran_) Run();
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     if (!scene_) throw std::logic_error("the scene was taken already");
-    return std::make_unique<SceneHost>(options_, std::move(scene_));
+    if (audio_) audio_->Release();
+    return std::make_unique<SceneHost>(options_, std::move(scene_), std::move(audio_));
 }
 
 }  // namespace wd

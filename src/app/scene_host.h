@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/held_audio.h"
 #include "scene/game_scene.h"
 
 namespace wd {
@@ -19,8 +20,9 @@ public:
     // and must not be used again).
     explicit SceneHost(SceneOptions options);
     // Takes over `started`, a scene built and started from `options`
-    // elsewhere (SceneStarter).
-    SceneHost(SceneOptions options, std::unique_ptr<GameScene> started);
+    // elsewhere (SceneStarter), and `audio`, the device in the options, if
+    // it is to be owned.
+    SceneHost(SceneOptions options, std::unique_ptr<GameScene> started, std::unique_ptr<AudioDevice> audio);
 
     GameScene& Scene() { return *scene_; }
     const SceneOptions& Options() const { return options_; }
@@ -37,14 +39,17 @@ private:
     void RebuildIfRequested();
 
     SceneOptions options_;
+    std::unique_ptr<AudioDevice> audio_;  // before the scene: it outlives it
     std::unique_ptr<GameScene> scene_;
     int reloads_ = 0;
 };
 
 // Builds and starts the scene on a thread of its own, so that the window can
-// open and the GL driver load meanwhile. The scene reaches nothing of SDL;
-// the services in the options (store, sound, settings, adverts) are the
-// thread's until Take() has returned, and the caller leaves them alone.
+// open and the GL driver load meanwhile. The scene reaches SDL only through
+// its sound, which is held (HeldAudio) until Take(): the sounds of the
+// start play then, on the caller's thread. The other services in the
+// options (store, settings, adverts) are the thread's until Take() has
+// returned, and the caller leaves them alone.
 class SceneStarter {
 public:
     // `then`, if set, runs on the same thread once the scene has started.
@@ -63,6 +68,7 @@ private:
     void Run();
 
     SceneOptions options_;
+    std::unique_ptr<HeldAudio> audio_;  // the scene's sound, when it has a device
     std::function<void(GameScene&)> then_;
     std::unique_ptr<GameScene> scene_;
     std::exception_ptr failure_;

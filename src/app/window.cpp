@@ -611,6 +611,9 @@ int RunWindow(const SceneOptions& options, const WindowSettings& settings, Playe
     // the GL driver loads, and the first screen's pictures are decoded on
     // workers from there on.
     std::unique_ptr<PictureDecoder> decoder;  // the starter's until Take()
+    // The PNG reader is made ready here, before the window's icon and the
+    // decoder's workers both ask for it.
+    IMG_Init(IMG_INIT_PNG);
     SceneStarter starting(options, [&decoder](GameScene& scene) {
         decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(scene.GetEngine().Root()));
     });
