@@ -356,6 +356,16 @@ TEST_F(PictureCacheTest, PicturesDecodedOnWorkersHaveTheSamePixelsAsDecodedInTur
                                        : TextureSize{p.width, p.height};
         jobs.push_back({p.file, size});
     }
+    // A panel: a see-through rim, an opaque middle.
+    std::vector<std::uint32_t> panel(400 * 300, Argb(0, 0, 0, 0));
+    for (int y = 30; y < 270; ++y) {
+        for (int x = 20; x < 380; ++x) panel[static_cast<std::size_t>(y * 400 + x)] = Argb(x < 40 ? 128 : 255, 9, 8, 7);
+    }
+    SDL_Surface* panelSurface = MakeSurface(400, 300, panel);
+    const std::string panelFile = (folder / "panel.png").string();
+    ASSERT_EQ(IMG_SavePNG(panelSurface, panelFile.c_str()), 0);
+    SDL_FreeSurface(panelSurface);
+    jobs.push_back({panelFile, {400, 300}});
     const std::string damaged = (folder / "damaged.png").string();
     std::ofstream(damaged) << "not a picture";
     jobs.push_back({damaged, {64, 64}});
@@ -365,7 +375,8 @@ TEST_F(PictureCacheTest, PicturesDecodedOnWorkersHaveTheSamePixelsAsDecodedInTur
         std::string inTurnError;
         SDL_Surface* inTurn = DecodePicture(job.file, job.size, inTurnError);
         std::string error;
-        SDL_Surface* ahead = decoder.Take(job.file, job.size, error);
+        PictureShape shape;
+        SDL_Surface* ahead = decoder.Take(job.file, job.size, error, &shape);
         if (job.file == damaged) {
             EXPECT_EQ(ahead, nullptr);
             EXPECT_FALSE(error.empty());
@@ -374,6 +385,23 @@ TEST_F(PictureCacheTest, PicturesDecodedOnWorkersHaveTheSamePixelsAsDecodedInTur
         ASSERT_NE(ahead, nullptr) << job.file << ": " << error;
         ASSERT_NE(inTurn, nullptr) << inTurnError;
         EXPECT_TRUE(SamePixels(*ahead, *inTurn)) << job.file;
+        // Its shape was read on the worker, as the cache would read it.
+        const PictureShape expected = ShapeOf(inTurn);
+        EXPECT_EQ(shape.opaque, expected.opaque) << job.file;
+        ASSERT_EQ(shape.inside.has_value(), expected.inside.has_value()) << job.file;
+        if (shape.inside) {
+            EXPECT_TRUE(SDL_RectEquals(&*shape.inside, &*expected.inside)) << job.file;
+        }
+        ASSERT_EQ(shape.visible.has_value(), expected.visible.has_value()) << job.file;
+        if (shape.visible) {
+            EXPECT_EQ(shape.visible->size(), expected.visible->size()) << job.file;
+        }
+        if (job.file == panelFile) {
+            ASSERT_TRUE(shape.inside.has_value());
+            const SDL_Rect middle{40, 30, 320, 240};
+            EXPECT_TRUE(SDL_RectEquals(&*shape.inside, &middle));
+            ASSERT_TRUE(shape.visible.has_value());
+        }
         SDL_FreeSurface(ahead);
         SDL_FreeSurface(inTurn);
         std::string unused;

@@ -302,6 +302,15 @@ bool SizeAnimated(const Object& object) {
 
 }  // namespace
 
+PictureShape ShapeOf(SDL_Surface* surface) {
+    PictureShape shape;
+    shape.opaque = SurfaceIsOpaque(surface);
+    if (shape.opaque) return shape;
+    shape.inside = ::wd::OpaqueInside(surface);
+    shape.visible = ::wd::VisibleParts(surface);
+    return shape;
+}
+
 std::vector<DecodeJob> PicturesOnScreen(Object& root) {
     // Each at the largest size the picture cache will ask for it at: one
     // decoded smaller than it is asked for would be decoded again, on the
@@ -388,9 +397,11 @@ void PictureDecoder::Work() {
         }
         std::string error;
         SDL_Surface* surface = DecodePicture(what.file, what.size, error);
+        PictureShape shape = surface ? ShapeOf(surface) : PictureShape{};
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             results_[job].surface = surface;
+            results_[job].shape = std::move(shape);
             results_[job].error = std::move(error);
             results_[job].done = true;
         }
@@ -398,7 +409,7 @@ void PictureDecoder::Work() {
     }
 }
 
-SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std::string& error) {
+SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std::string& error, PictureShape* shape) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
         // Drawn a little smaller than foreseen (it is shrinking) is good too.
@@ -408,6 +419,7 @@ SDL_Surface* PictureDecoder::Take(const std::string& file, TextureSize size, std
         finished_.wait(lock, [&] { return results_[i].done; });
         SDL_Surface* surface = results_[i].surface;
         results_[i].surface = nullptr;
+        if (shape) *shape = std::move(results_[i].shape);
         error = results_[i].error;
         jobs_[i].file.clear();  // taken: a second Take() finds nothing
         return surface;
@@ -526,29 +538,25 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     if (!decoder_ && !askedThisFrame_ && onScreen) DecodeWhatTheFrameLacks();
     std::string error;
     SurfacePtr surface;
-    if (decoder_) surface.reset(decoder_->Take(picture.file, size, error));
+    PictureShape shape;
+    // A picture decoded ahead was read for its shape on the worker too.
+    if (decoder_) surface.reset(decoder_->Take(picture.file, size, error, &shape));
     if (!surface) {
         surface.reset(DecodePicture(picture.file, size, error));
         ++decodes_;
+        if (surface) shape = ShapeOf(surface.get());
     }
     Entry& entry = entries_[picture.file];
     entry.lastUse = frame_;
     if (surface) {
-        // Read before the texture is made: the look for an opaque middle
-        // holds a count as large as the picture, and with the texture too a
-        // full-screen picture would be held three times over at once.
-        const bool opaque = SurfaceIsOpaque(surface.get());
-        const std::optional<SDL_Rect> inside = opaque ? std::nullopt : ::wd::OpaqueInside(surface.get());
         entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
         if (!entry.texture) {
             error = SDL_GetError();
-        } else if (opaque) {
+        } else if (shape.opaque) {
             MarkOpaque(entry.texture);
         } else {
-            if (inside) insides_[entry.texture] = *inside;
-            if (std::optional<std::vector<SDL_Rect>> parts = ::wd::VisibleParts(surface.get())) {
-                visible_[entry.texture] = std::move(*parts);
-            }
+            if (shape.inside) insides_[entry.texture] = *shape.inside;
+            if (shape.visible) visible_[entry.texture] = std::move(*shape.visible);
         }
     }
     if (!entry.texture) {

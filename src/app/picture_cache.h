@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +52,16 @@ SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::strin
 // so that transparent pixels lend no colour).
 SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size);
 
+// What the picture cache reads from a picture's pixels besides the pixels
+// themselves (see draw_list.h): whether it is opaque all over, else its
+// opaque middle and the parts of it that show.
+struct PictureShape {
+    bool opaque = false;
+    std::optional<SDL_Rect> inside;
+    std::optional<std::vector<SDL_Rect>> visible;
+};
+PictureShape ShapeOf(SDL_Surface* surface);
+
 // One picture to decode ahead of its first drawing.
 struct DecodeJob {
     std::string file;
@@ -75,15 +86,16 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // The picture of `file` decoded at `size` or larger, once its job is
-    // done (this waits for it), handed over to the caller. Null when there
-    // was no such job (or it was taken), or it failed (the reason in
-    // `error`).
-    SDL_Surface* Take(const std::string& file, TextureSize size, std::string& error);
+    // done (this waits for it), handed over to the caller, with its shape in
+    // `shape` if asked (read on the worker too). Null when there was no such
+    // job (or it was taken), or it failed (the reason in `error`).
+    SDL_Surface* Take(const std::string& file, TextureSize size, std::string& error, PictureShape* shape = nullptr);
 
 private:
     struct Result {
         bool done = false;
         SDL_Surface* surface = nullptr;
+        PictureShape shape;
         std::string error;
     };
     void Work();
