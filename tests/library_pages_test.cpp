@@ -134,5 +134,31 @@ TEST_F(MappedFile, CleanPagesAreGivenBackAndReadAgainWhileChangedOnesStay) {
     munmap(changed, size);
 }
 
+// The window's returner gives back what loading the GL driver left at once,
+// beside the first frame, not a period later: a returner stopped as soon as
+// it is made has given back a library-sized clean mapping.
+TEST(LibraryPageReturnerTest, TheFirstLookIsAtOnce) {
+    const std::size_t size = (kLeastLibraryKb + 1024) * 1024;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("wd-library-returner-" + std::to_string(getpid()));
+    std::ofstream(path, std::ios::binary) << std::string(size, 'q');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    auto* library = static_cast<char*>(mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file), 0));
+    std::fclose(file);
+    std::filesystem::remove(path);
+    ASSERT_NE(library, MAP_FAILED);
+    int sum = 0;
+    for (std::size_t at = 0; at < size; at += 4096) sum += library[at];
+    EXPECT_EQ(sum, static_cast<int>(size / 4096) * 'q');
+    ASSERT_GE(ResidentKb(library), kLeastLibraryKb);
+
+    { const LibraryPageReturner returner(std::chrono::hours(1)); }
+
+    EXPECT_EQ(ResidentKb(library), 0u);
+    EXPECT_EQ(library[size - 1], 'q') << "read again from the file";
+    munmap(library, size);
+}
+
 }  // namespace
 }  // namespace wd

@@ -164,6 +164,8 @@ LibraryPageReturner::~LibraryPageReturner() {
 }
 
 void LibraryPageReturner::Run(std::chrono::milliseconds period) {
+    // Nothing seen yet: every mapping of kLeastLibraryKb or more has grown.
+    GiveBack(Grown(ReadCleanMappings(0), seen_, kLeastLibraryKb));
     std::unique_lock<std::mutex> lock(mutex_);
     while (!wake_.wait_for(lock, period, [this] { return stopping_; })) {
         lock.unlock();

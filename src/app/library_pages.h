@@ -56,7 +56,9 @@ constexpr std::size_t kLeastLibraryKb = 2048;
 // Gives back, every `period` on a thread of its own (the look through smaps
 // takes some milliseconds, which a frame cannot spare), the libraries' pages
 // that grew since the last look: what a new kind of draw brought in for its
-// shader goes again within that time. Stops with the object.
+// shader goes again within that time. The first look is at once: all that
+// is resident of at least kLeastLibraryKb goes then (what loading the GL
+// driver left). Stops with the object.
 class LibraryPageReturner {
 public:
     explicit LibraryPageReturner(std::chrono::milliseconds period);

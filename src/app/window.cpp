@@ -238,10 +238,6 @@ public:
             return false;
         }
         KeepTextsReadable();
-        // Loading the GL driver ran its libraries' start-up code all over
-        // them (a software driver's compiler alone is some 45 MB); little
-        // of it runs again, and the first screen's pictures are yet to come.
-        GiveBackLibraryPages(kLeastLibraryKb);
         return true;
     }
 
@@ -586,8 +582,11 @@ private:
     std::unique_ptr<PictureDecoder> decoder_;
     WindowScript script_{std::cout};
     int framesSinceTrim_ = 0;
-    // The GL driver compiles a shader when a new kind of draw first comes
-    // (a new screen's): what that brought in of its compiler goes again.
+    // Loading the GL driver ran its libraries' start-up code all over them
+    // (a software driver's compiler alone is some 45 MB): little of it runs
+    // again, and it goes at once, beside the first frame. The GL driver
+    // compiles a shader when a new kind of draw first comes (a new
+    // screen's): what that brought in of its compiler goes again.
     LibraryPageReturner libraryPages_{std::chrono::seconds(2)};
     PointerInput pointer_;
     PauseTracker pause_;
