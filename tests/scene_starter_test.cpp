@@ -20,14 +20,18 @@ namespace {
 
 using namespace test_support;
 
-// Every object of the tree with what it shows and where, one line each.
+// Every object of the tree with what it shows and where, one line each;
+// not the diagnostics' memory in use, which is the process's, read at
+// another moment for each scene.
 std::string Describe(Object& root) {
     std::ostringstream out;
-    root.ForEach([&out](Object& object) {
+    Object* memory = root.Find("Diagnostics/UsedMemory");
+    EXPECT_NE(memory, nullptr);
+    root.ForEach([&out, memory](Object& object) {
         out << object.Path() << ' ' << object.ActiveSelf() << ' ' << object.position.x << ',' << object.position.y
             << ' ' << object.size.x << 'x' << object.size.y << ' ' << object.scale.x << ',' << object.scale.y;
         if (const Image* image = object.GetImage(); image && image->picture) out << " picture " << image->picture->file;
-        if (const Text* text = object.GetText()) out << " text " << text->text;
+        if (const Text* text = object.GetText(); text && &object != memory) out << " text " << text->text;
         out << '\n';
     });
     return out.str();
