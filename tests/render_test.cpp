@@ -266,7 +266,7 @@ TEST(DrawListTest, ChangedPartsAreTheRectanglesOfTheDrawsThatDiffer) {
 
 // The opaque middle is the largest centred rectangle without a see-through
 // pixel, as a look at every such rectangle finds it: on panels with uneven
-// rims, round corners and see-through specks anywhere, in both layouts.
+// rims, round corners and see-through dots anywhere, in both layouts.
 TEST(DrawListTest, TheOpaqueMiddleIsTheLargestCentredRectangleWithoutASeeThroughPixel) {
     const auto everyRectangle = [](SDL_Surface* s, int least) {
         const auto alpha = [s](int x, int y) {
@@ -301,7 +301,7 @@ TEST(DrawListTest, TheOpaqueMiddleIsTheLargestCentredRectangleWithoutASeeThrough
         ASSERT_NE(s, nullptr);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 30, 90, 255));
         const Uint32 clear = SDL_MapRGBA(s->format, 40, 30, 90, static_cast<Uint8>(upTo(254)));
-        // An uneven rim, a round corner, a few specks.
+        // An uneven rim, a round corner, a few dots.
         const std::array<SDL_Rect, 4> rim{SDL_Rect{0, 0, upTo(6), s->h}, SDL_Rect{s->w - upTo(6), 0, 6, s->h},
                                           SDL_Rect{0, 0, s->w, upTo(6)}, SDL_Rect{0, s->h - upTo(6), s->w, 6}};
         for (const SDL_Rect& r : rim) SDL_FillRect(s, &r, clear);
@@ -314,7 +314,7 @@ TEST(DrawListTest, TheOpaqueMiddleIsTheLargestCentredRectangleWithoutASeeThrough
                 }
             }
         }
-        for (int speck = upTo(3); speck > 0; --speck) {
+        for (int dot = upTo(3); dot > 0; --dot) {
             const SDL_Rect pixel{upTo(s->w - 1), upTo(s->h - 1), 1, 1};
             SDL_FillRect(s, &pixel, clear);
         }
