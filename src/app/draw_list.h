@@ -41,7 +41,8 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least = 128);
 // Rectangles of `surface` (32 bits a pixel), one above the other, outside
 // which every pixel is wholly transparent: no rectangle when all are, none
 // at all when they would take nearly the whole surface or it has no alpha.
-// A soft round glow is cut into bands of rows, each as wide as it shows.
+// A soft round glow is cut into bands of rows, each as wide as it shows; a
+// band across a clear middle (a vignette, a ring) into its sides.
 std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface);
 
 class DrawList {
@@ -97,9 +98,13 @@ public:
     // True when draws from `begin` on give the same pixels inside `part`
     // drawn with `part` as the clip as drawn whole: no picture the renderer
     // must stretch crosses its edge (a stretch cut short samples elsewhere).
-    bool ExactWithin(std::size_t begin, SDL_Rect part) const;
-    // The canvas pixels of a draw that keeps ExactWithin() from being true.
-    std::optional<SDL_Rect> CutShort(std::size_t begin, SDL_Rect part) const;
+    // `area` is the canvas: its edge cuts every draw alike.
+    bool ExactWithin(std::size_t begin, SDL_Rect part, SDL_Rect area) const;
+    // The canvas pixels of a draw that keeps ExactWithin() from being true;
+    // draws wholly inside one of `redrawnAfter` do not count: they are
+    // drawn whole again after `part`.
+    std::optional<SDL_Rect> CutShort(std::size_t begin, SDL_Rect part, SDL_Rect area,
+                                     const std::vector<SDL_Rect>* redrawnAfter = nullptr) const;
 
     // The largest part of the canvas, in whole pixels within `area`, that
     // one of the draws from `begin` on leaves nothing showing through from

@@ -395,22 +395,30 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
             redrawFailed_ = frame_;
         }
     }
-    if (held == 0 && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
+    // A backdrop that holds only the run of draws a frame begins with may
+    // give way to one of the whole frame.
+    const bool partial = held > 0 && !backdropWhole_;
+    if ((held == 0 || partial) && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
         // Draws that stayed as they were since the last frame are likely to
         // stay a while: they go into the backdrop when that saves enough.
         const std::size_t same = list_.SameRun(first, previous_);
-        if (same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * screen &&
-            ComposeBackdrop(canvas, first, first + same, covered)) {
-            held = same;
-        } else if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
-                   list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
-            // Or nearly all of the frame stayed: the whole of it goes in,
-            // and from the next frame on only what changes is drawn again.
+        const bool runWorth = same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * screen;
+        // Or nearly all of the frame stayed: the whole of it goes in, and
+        // from the next frame on only what changes is drawn again. When the
+        // run alone is worth keeping too, the whole goes in only if drawing
+        // the parts again costs less than drawing the rest of the frame.
+        bool whole = false;
+        if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
+            list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
             const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, previous_, canvas);
-            if (changed && RedrawableParts(canvas, first, *changed, covered) &&
-                ComposeBackdrop(canvas, first, list_.Size(), covered)) {
-                held = list_.Size() - first;
-            }
+            whole = changed && RedrawableParts(canvas, first, *changed, covered) &&
+                    (!runWorth || PartsCost(first, *changed, covered) <
+                                      list_.RangeArea(first + same, list_.Size(), canvas, kBlendCost));
+        }
+        if (whole && ComposeBackdrop(canvas, first, list_.Size(), covered)) {
+            held = list_.Size() - first;
+        } else if (held == 0 && runWorth && ComposeBackdrop(canvas, first, first + same, covered)) {
+            held = same;
         }
     }
     stats_.hiddenDraws += static_cast<int>(first);
@@ -490,23 +498,28 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     return true;
 }
 
+double Renderer::PartsCost(std::size_t first, const std::vector<SDL_Rect>& parts, bool covered) const {
+    double redrawn = 0.0;
+    for (const SDL_Rect& part : parts) {
+        redrawn += list_.RangeArea(first, list_.Size(), part, kBlendCost) +
+                   (covered ? 0.0 : static_cast<double>(part.w) * part.h);
+    }
+    return redrawn;
+}
+
 bool Renderer::RedrawableParts(SDL_Rect canvas, std::size_t first, const std::vector<SDL_Rect>& parts,
                                bool covered) const {
     const double screen = static_cast<double>(canvas.w) * canvas.h;
     double area = 0.0;
-    double redrawn = 0.0;
-    for (const SDL_Rect& part : parts) {
-        const double pixels = static_cast<double>(part.w) * part.h;
-        area += pixels;
-        redrawn += list_.RangeArea(first, list_.Size(), part, kBlendCost) + (covered ? 0.0 : pixels);
-    }
+    for (const SDL_Rect& part : parts) area += static_cast<double>(part.w) * part.h;
+    const double redrawn = PartsCost(first, parts, covered);
     if (area > kMostChanged * screen) return false;
     // Drawing the parts again and copying the backdrop must cost less than
     // drawing the frame afresh.
     const double afresh = list_.RangeArea(first, list_.Size(), canvas, kBlendCost) + (covered ? 0.0 : screen);
     if (redrawn + screen >= afresh) return false;
     return std::all_of(parts.begin(), parts.end(),
-                       [&](const SDL_Rect& part) { return list_.ExactWithin(first, part); });
+                       [&](const SDL_Rect& part) { return list_.ExactWithin(first, part, canvas); });
 }
 
 bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
@@ -518,15 +531,18 @@ bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
 }
 
 bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covered) {
-    // Only the sky changed since the backdrop was drawn: the same draws, the
-    // sky's among them, over a new picture of it.
+    // The sky changed since the backdrop was drawn, under the same draws or
+    // under draws that changed only where they can be drawn again in part
+    // (sparks over the sky): those parts are drawn again too.
     if (!backdrop_ || backdropFrame_ + 1 != frame_ || backdropCovered_ != covered || backdropSky_ == skyVersion_ ||
-        !backdropWhole_ || list_.Size() - first != backdropList_.Size() ||
-        list_.SameRun(first, backdropList_) != backdropList_.Size()) {
+        !backdropWhole_) {
         return false;
     }
+    const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, backdropList_, canvas);
+    if (!changed || (!changed->empty() && !RedrawableParts(canvas, first, *changed, covered))) return false;
     // Where a panel leaves nothing of what is under it showing, its pixels
-    // come from the draws from the panel on, which are all as they were.
+    // come from the draws from the panel on, which are as they were outside
+    // the parts that changed.
     std::optional<SDL_Rect> panel = list_.LargestHidden(first, canvas);
     const double worth = kPanelWorth * canvas.w * canvas.h;
     std::vector<SDL_Rect> around;
@@ -542,7 +558,7 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
              {SDL_Rect{0, 0, canvas.w, panel->y}, SDL_Rect{0, bottom, canvas.w, canvas.h - bottom},
               SDL_Rect{0, panel->y, panel->x, panel->h}, SDL_Rect{right, panel->y, canvas.w - right, panel->h}}) {
             if (part.w <= 0 || part.h <= 0) continue;
-            cut = list_.CutShort(first, part);
+            cut = list_.CutShort(first, part, canvas, &*changed);
             if (cut) break;
             around.push_back(part);
         }
@@ -567,7 +583,9 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
             }
         }
     }
+    around.insert(around.end(), changed->begin(), changed->end());
     if (!RedrawParts(canvas, first, covered, around)) return false;
+    if (!changed->empty()) backdropList_.CopyFrom(list_, first, list_.Size());
     stats_.redrawnAroundPanel = true;
     backdropSky_ = skyVersion_;
     return true;

@@ -121,6 +121,9 @@ private:
     // that with the backdrop's copy costs less than the frame drawn afresh.
     bool RedrawableParts(SDL_Rect canvas, std::size_t first, const std::vector<SDL_Rect>& parts,
                          bool covered) const;
+    // What drawing the frame's draws from `first` again within `parts`
+    // costs, in pixels copied.
+    double PartsCost(std::size_t first, const std::vector<SDL_Rect>& parts, bool covered) const;
     // The house advert on the screen, full-screen over the game: its
     // picture drifting slowly closer, its title, the rewarded video's
     // countdown and progress, and the close button once it may be pressed.
