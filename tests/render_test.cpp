@@ -361,9 +361,10 @@ TEST_F(RenderTest, AnOpaquePictureOverTheScreenHidesTheSceneUnderItAndIsCopied) 
 }
 
 // A picture with a see-through margin, copied pixel for pixel, is drawn
-// only over the part of it that shows (a round one in bands), with the very
-// pixels of the whole; off whole pixels it is drawn whole; one wholly clear
-// is left out.
+// only over the part of it that shows (a round one in bands, a frame as its
+// sides), with the very pixels of the whole; one that moves off whole
+// pixels or stretched, through a picture of its own stretched as SDL's
+// software renderer stretches it; one wholly clear is left out.
 TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
     const std::filesystem::path margin = file.parent_path() / ("wd-render-margin-" + std::to_string(::getpid()) + ".png");
     const std::filesystem::path clear = file.parent_path() / ("wd-render-clear-" + std::to_string(::getpid()) + ".png");
@@ -408,18 +409,29 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         const char* what;
         const Picture* picture;
         Vec2 position;
+        Vec2 size;
         std::int64_t least;  // painted beyond the clear
         std::int64_t most;
     };
     const std::vector<Case> cases{
-        {"on whole pixels", &picture, {0, 0}, 210 * 130, 210 * 130},
-        {"off whole pixels", &picture, {0.5f, 0.25f}, 300 * 200, 300 * 200},
-        {"wholly clear", &nothing, {0, 0}, 0, 0},
-        {"round: less than the box around it", &disc, {0, 0}, 25400, 180 * 180 - 2000},
-        {"a frame: its clear middle left out", &border, {0, 0}, 300 * 200 - 260 * 160, 21000},
+        {"on whole pixels", &picture, {0, 0}, {300, 200}, 210 * 130, 210 * 130},
+        // Stretched by the software renderer into a picture of its own,
+        // blended a pixel or two beyond what shows.
+        {"off whole pixels", &picture, {0.5f, 0.25f}, {300, 200}, 210 * 130, 216 * 136},
+        {"wholly clear", &nothing, {0, 0}, {300, 200}, 0, 0},
+        {"round: less than the box around it", &disc, {0, 0}, {300, 200}, 25400, 180 * 180 - 2000},
+        {"a frame: its clear middle left out", &border, {0, 0}, {300, 200}, 300 * 200 - 260 * 160, 21000},
+        {"a frame stretched", &border, {0, 0}, {640, 400}, 640 * 400 - 590 * 370, 640 * 400 / 2},
+        {"a frame stretched off whole pixels", &border, {0.3f, 0.6f}, {637, 411}, 637 * 411 - 590 * 370, 637 * 411 / 2},
+        // Its left half on the canvas.
+        {"a frame stretched past the canvas's edge", &border, {960, 0.6f}, {637, 411}, 319 * 411 - 300 * 370,
+         319 * 411 / 2},
     };
     for (const Case& c : cases) {
-        Object* shown = AddRect("Shown", c.position, {300, 200}, {1, 1, 1, 0.8f}, c.picture);
+        // Moving: drawn a frame before a little aside.
+        Object* shown = AddRect("Shown", c.position + Vec2{3, 2}, c.size, {1, 1, 1, 0.8f}, c.picture);
+        Draw();
+        shown->position = c.position;
         const FrameStats& stats = Draw();
         EXPECT_GE(stats.paintedPixels - kScreen, c.least) << c.what;
         EXPECT_LE(stats.paintedPixels - kScreen, c.most) << c.what;
@@ -434,15 +446,15 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetRenderDrawColor(whole.Target(), 0, 0, 0, 255);
         SDL_RenderClear(whole.Target());
-        const float x0 = 960 + c.position.x - 150;
-        const float y0 = 540 + c.position.y - 100;
-        const auto q = Quad(x0, y0, x0 + 300, y0 + 200, {255, 255, 255, 204});
+        const float x0 = 960 + c.position.x - c.size.x / 2;
+        const float y0 = 540 + c.position.y - c.size.y / 2;
+        const auto q = Quad(x0, y0, x0 + c.size.x, y0 + c.size.y, {255, 255, 255, 204});
         SDL_RenderGeometry(whole.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
         SDL_RenderPresent(whole.Target());
         SDL_DestroyTexture(texture);
         int differing = 0;
-        for (int y = 400; y < 680; ++y) {
-            for (int x = 770; x < 1150; ++x) {
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
                 const SDL_Color a = canvas.At(x, y);
                 const SDL_Color b = whole.At(x, y);
                 if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
@@ -596,7 +608,7 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 // alone (2.8 screens against 2.0), and from then on it composes as much as
 // before (3.6 screens every six frames against 3.65).
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.58, 0.05}, {"reveal", 5.25, 0.65},     {"cards", 4.8, 0.65},
+    {"main", 1.05, 0.75},      {"falling_star", 1.58, 0.05}, {"reveal", 4.85, 0.65},     {"cards", 4.8, 0.65},
     {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},      {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
     {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},        {"kitchen_pot", 1.05, 0.45}, {"guide", 1.05, 0.75},
     {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},

@@ -620,6 +620,7 @@ double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area, do
 bool DrawList::SameDraw(std::size_t i, const DrawList& other, std::size_t j) const {
     const Command& a = commands_[i];
     const Command& b = other.commands_[j];
+    if (a.drawnAnew || b.drawnAnew) return false;
     if (a.texture != b.texture || a.opaque != b.opaque || a.additive != b.additive || a.vertexCount != b.vertexCount ||
         a.indexCount != b.indexCount || (a.clip < 0) != (b.clip < 0)) {
         return false;
@@ -663,7 +664,12 @@ void DrawList::CopyFrom(const DrawList& other, std::size_t begin, std::size_t en
             c.clip >= 0 ? &other.clips_[static_cast<std::size_t>(c.clip)] : nullptr, c.additive);
         commands_.back().hides = c.hides;
         commands_.back().inside = c.inside;
+        commands_.back().drawnAnew = c.drawnAnew;
     }
+}
+
+void DrawList::MarkLastDrawnAnew() {
+    if (!commands_.empty()) commands_.back().drawnAnew = true;
 }
 
 }  // namespace wd

@@ -20,6 +20,10 @@ struct FrameStats {
     std::int64_t paintedPixels = 0;  // written on the canvas, the clear included
     std::int64_t blendedPixels = 0;  // of those, mixed with what was under them
     std::int64_t cachePixels = 0;    // written into cached pictures instead
+    // Stretched into pictures of the frame's own, to be blended only where
+    // they show (SDL's software renderer stretches a picture into one of
+    // its own inside every stretched draw anyway).
+    std::int64_t stretchedPixels = 0;
     int draws = 0;                   // draw calls sent
     int hiddenDraws = 0;             // left out under an opaque full-canvas draw
     bool cleared = false;
@@ -111,6 +115,10 @@ public:
     // before it: none when no draw hides anything.
     std::optional<SDL_Rect> LargestHidden(std::size_t begin, SDL_Rect area) const;
 
+    // The last draw's texture is made anew for this frame alone: the draw
+    // is never the same as another, whatever its texture's address.
+    void MarkLastDrawnAnew();
+
     // Becomes a copy of draws [begin, end) of `other`.
     void CopyFrom(const DrawList& other, std::size_t begin, std::size_t end);
 
@@ -125,6 +133,7 @@ private:
         bool opaque = false;
         bool additive = false;
         bool hides = false;  // `inside` is drawn with nothing of the canvas showing through
+        bool drawnAnew = false;  // see MarkLastDrawnAnew()
         SDL_FRect inside{};  // on the canvas, within the clip
     };
     bool SameDraw(std::size_t i, const DrawList& other, std::size_t j) const;
