@@ -420,7 +420,7 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         {"off whole pixels", &picture, {0.5f, 0.25f}, {300, 200}, 210 * 130, 216 * 136},
         {"wholly clear", &nothing, {0, 0}, {300, 200}, 0, 0},
         {"round: less than the box around it", &disc, {0, 0}, {300, 200}, 25400, 180 * 180 - 2000},
-        {"a frame: its clear middle left out", &border, {0, 0}, {300, 200}, 300 * 200 - 260 * 160, 21000},
+        {"a frame: its clear middle left out", &border, {0, 0}, {300, 200}, 300 * 200 - 260 * 160, 23000},
         {"a frame stretched", &border, {0, 0}, {640, 400}, 640 * 400 - 590 * 370, 640 * 400 / 2},
         {"a frame stretched off whole pixels", &border, {0.3f, 0.6f}, {637, 411}, 637 * 411 - 590 * 370, 637 * 411 / 2},
         // Its left half on the canvas.
@@ -608,7 +608,7 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 // alone (2.8 screens against 2.0), and from then on it composes as much as
 // before (3.6 screens every six frames against 3.65).
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.58, 0.05}, {"reveal", 4.85, 0.65},     {"cards", 4.8, 0.65},
+    {"main", 1.05, 0.75},      {"falling_star", 1.58, 0.05}, {"reveal", 4.95, 0.65},     {"cards", 4.85, 0.65},
     {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},      {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
     {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},        {"kitchen_pot", 1.05, 0.45}, {"guide", 1.05, 0.75},
     {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},

@@ -196,8 +196,10 @@ std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface) {
     // Bands of rows; within a band, the runs of columns where any of it
     // shows, each as tall as it shows: a frame around a clear middle (a
     // vignette, a ring) is drawn as its sides. Runs closer than a gap are
-    // drawn as one: each part is a draw of its own.
-    constexpr int kBands = 32;
+    // drawn as one: each part is a draw of its own, and a kept frame is
+    // drawn again in part only where few draws changed (twice the bands
+    // drew the pot of the kitchen afresh far more often).
+    constexpr int kBands = 16;
     constexpr int kGap = 32;
     const int band = (h + kBands - 1) / kBands;
     std::vector<SDL_Rect> parts;
