@@ -433,9 +433,10 @@ TEST_F(RenderTest, AnOpaquePictureOverTheScreenHidesTheSceneUnderItAndIsCopied) 
 }
 
 // A picture with a see-through margin, copied pixel for pixel, is drawn
-// only over the part of it that shows (a round one in bands), with the very
-// pixels of the whole; off whole pixels it is drawn whole; one wholly clear
-// is left out.
+// only over the part of it that shows (a round one in bands, a frame as its
+// sides), with the very pixels of the whole; one that moves off whole
+// pixels or stretched, through a picture of its own stretched as SDL's
+// software renderer stretches it; one wholly clear is left out.
 TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
     const std::filesystem::path margin = file.parent_path() / ("wd-render-margin-" + std::to_string(::getpid()) + ".png");
     const std::filesystem::path clear = file.parent_path() / ("wd-render-clear-" + std::to_string(::getpid()) + ".png");
@@ -464,26 +465,45 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         }
     }
     ASSERT_EQ(IMG_SavePNG(art, round.c_str()), 0) << IMG_GetError();
+    // A frame 20 pixels wide around a clear middle.
+    const std::filesystem::path frame = file.parent_path() / ("wd-render-frame-" + std::to_string(::getpid()) + ".png");
+    SDL_FillRect(art, nullptr, SDL_MapRGBA(art->format, 40, 200, 90, 160));
+    const SDL_Rect middle{20, 20, 260, 160};
+    SDL_FillRect(art, &middle, 0);
+    ASSERT_EQ(IMG_SavePNG(art, frame.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(art);
     const Picture picture{"test/margin", margin.string(), 300, 200};
     const Picture nothing{"test/clear", clear.string(), 300, 200};
     const Picture disc{"test/round", round.string(), 300, 200};
+    const Picture border{"test/frame", frame.string(), 300, 200};
 
     struct Case {
         const char* what;
         const Picture* picture;
         Vec2 position;
+        Vec2 size;
         std::int64_t least;  // painted beyond the clear
         std::int64_t most;
     };
     const std::vector<Case> cases{
-        {"on whole pixels", &picture, {0, 0}, 210 * 130, 210 * 130},
-        {"off whole pixels", &picture, {0.5f, 0.25f}, 300 * 200, 300 * 200},
-        {"wholly clear", &nothing, {0, 0}, 0, 0},
-        {"round: less than the box around it", &disc, {0, 0}, 25400, 180 * 180 - 2000},
+        {"on whole pixels", &picture, {0, 0}, {300, 200}, 210 * 130, 210 * 130},
+        // Stretched by the software renderer into a picture of its own,
+        // blended a pixel or two beyond what shows.
+        {"off whole pixels", &picture, {0.5f, 0.25f}, {300, 200}, 210 * 130, 216 * 136},
+        {"wholly clear", &nothing, {0, 0}, {300, 200}, 0, 0},
+        {"round: less than the box around it", &disc, {0, 0}, {300, 200}, 25400, 180 * 180 - 2000},
+        {"a frame: its clear middle left out", &border, {0, 0}, {300, 200}, 300 * 200 - 260 * 160, 23000},
+        {"a frame stretched", &border, {0, 0}, {640, 400}, 640 * 400 - 590 * 370, 640 * 400 / 2},
+        {"a frame stretched off whole pixels", &border, {0.3f, 0.6f}, {637, 411}, 637 * 411 - 590 * 370, 637 * 411 / 2},
+        // Its left half on the canvas.
+        {"a frame stretched past the canvas's edge", &border, {960, 0.6f}, {637, 411}, 319 * 411 - 300 * 370,
+         319 * 411 / 2},
     };
     for (const Case& c : cases) {
-        Object* shown = AddRect("Shown", c.position, {300, 200}, {1, 1, 1, 0.8f}, c.picture);
+        // Moving: drawn a frame before a little aside.
+        Object* shown = AddRect("Shown", c.position + Vec2{3, 2}, c.size, {1, 1, 1, 0.8f}, c.picture);
+        Draw();
+        shown->position = c.position;
         const FrameStats& stats = Draw();
         EXPECT_GE(stats.paintedPixels - kScreen, c.least) << c.what;
         EXPECT_LE(stats.paintedPixels - kScreen, c.most) << c.what;
@@ -498,15 +518,15 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetRenderDrawColor(whole.Target(), 0, 0, 0, 255);
         SDL_RenderClear(whole.Target());
-        const float x0 = 960 + c.position.x - 150;
-        const float y0 = 540 + c.position.y - 100;
-        const auto q = Quad(x0, y0, x0 + 300, y0 + 200, {255, 255, 255, 204});
+        const float x0 = 960 + c.position.x - c.size.x / 2;
+        const float y0 = 540 + c.position.y - c.size.y / 2;
+        const auto q = Quad(x0, y0, x0 + c.size.x, y0 + c.size.y, {255, 255, 255, 204});
         SDL_RenderGeometry(whole.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
         SDL_RenderPresent(whole.Target());
         SDL_DestroyTexture(texture);
         int differing = 0;
-        for (int y = 400; y < 680; ++y) {
-            for (int x = 770; x < 1150; ++x) {
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
                 const SDL_Color a = canvas.At(x, y);
                 const SDL_Color b = whole.At(x, y);
                 if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
@@ -519,6 +539,7 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
     std::filesystem::remove(margin, ignored);
     std::filesystem::remove(clear, ignored);
     std::filesystem::remove(round, ignored);
+    std::filesystem::remove(frame, ignored);
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
@@ -653,11 +674,15 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 
 // Settings and the pot are kept whole and drawn again only where they
 // change: far fewer pixels painted, some more composed (4.4 + 0.3 screens
-// a frame before, 1.0 + 1.06 now on settings).
+// a frame before, 1.0 + 1.06 now on settings). The guide opening, sparks
+// flying over the sky, is kept whole too (1.78 + 0.61 before): its first
+// frame composes the whole frame where it composed the sky and the mask
+// alone (2.8 screens against 2.0), and from then on it composes as much as
+// before (3.6 screens every six frames against 3.65).
 const std::vector<ScreenBudget> kBudgets{
-    {"main", 1.05, 0.75},      {"falling_star", 1.6, 0.05}, {"reveal", 5.4, 0.65},      {"cards", 5.0, 0.65},
-    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},     {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
-    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},       {"kitchen_pot", 1.05, 0.45}, {"guide", 1.85, 0.65},
+    {"main", 1.05, 0.75},      {"falling_star", 1.58, 0.05}, {"reveal", 4.95, 0.65},     {"cards", 4.85, 0.65},
+    {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},      {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
+    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},        {"kitchen_pot", 1.05, 0.45}, {"guide", 1.05, 0.75},
     {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},
 };
 
@@ -874,6 +899,49 @@ TEST(ScreenTourTest, AKeptFrameDrawnAgainAroundAPanelLooksAsDrawnAfresh) {
         EXPECT_EQ(Differing(kept, fresh), 0) << "frame " << frame;
     }
     EXPECT_GE(compared, 3);
+}
+
+// Sparks flying over the sky under a kept frame (the guide opening): the
+// frame is drawn again where they were and are, and, when the sky moves,
+// around the panel as well; it looks as drawn afresh from the same sky.
+TEST(ScreenTourTest, AKeptFrameWithSparksOverTheSkyLooksAsDrawnAfresh) {
+    MemoryStore store;
+    std::unique_ptr<SceneHost> host = OpenTour("guide", store);
+    ASSERT_NE(host, nullptr);
+    Engine& engine = host->Scene().GetEngine();
+    Canvas kept;
+    ASSERT_NE(kept.Target(), nullptr);
+    Renderer keeping(kept.Target());
+    keeping.report = [](const std::string&) {};
+    int aroundPanel = 0;
+    int inParts = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        host->Frame(1.0 / 60.0);
+        keeping.DrawWithAdvert(engine);
+        if (!keeping.LastFrame().redrawnAroundPanel) continue;
+        ++aroundPanel;
+        EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << "frame " << frame;
+        EXPECT_LT(keeping.LastFrame().cachePixels, 3.5 * kScreen) << "frame " << frame;
+        // Afresh, the sky is composed at this very moment too, and it stays
+        // as it is for the next frame, when only the sparks move.
+        Canvas fresh;
+        ASSERT_NE(fresh.Target(), nullptr);
+        Renderer afresh(fresh.Target());
+        afresh.report = [](const std::string&) {};
+        afresh.DrawWithAdvert(engine);
+        EXPECT_EQ(Differing(kept, fresh), 0) << "frame " << frame;
+        ++frame;
+        host->Frame(1.0 / 60.0);
+        keeping.DrawWithAdvert(engine);
+        afresh.DrawWithAdvert(engine);
+        EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << "frame " << frame;
+        EXPECT_GT(keeping.LastFrame().cachePixels, 0) << "frame " << frame << ": the sparks did not move";
+        EXPECT_LT(keeping.LastFrame().cachePixels, kScreen / 2) << "frame " << frame;
+        EXPECT_EQ(Differing(kept, fresh), 0) << "frame " << frame;
+        ++inParts;
+    }
+    EXPECT_GE(aroundPanel, 2);
+    EXPECT_EQ(inParts, aroundPanel);
 }
 
 TEST(ScreenTourTest, EveryScreenHasAPaintBudget) {

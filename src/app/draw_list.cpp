@@ -179,49 +179,65 @@ std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface) {
         return std::nullopt;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
-    // The first and last shown pixel of each row (first > last: none).
     const std::uint32_t mask = surface->format->Amask;
-    std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(surface->h), {surface->w, -1});
-    for (int y = 0; y < surface->h; ++y) {
+    const int w = surface->w;
+    const int h = surface->h;
+    const auto shows = [&](int x, int y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        auto& [first, last] = rows[static_cast<std::size_t>(y)];
-        int x = 0;
-        while (x < surface->w && (row[x] & mask) == 0) ++x;
-        if (x == surface->w) continue;
-        first = x;
-        last = surface->w - 1;
-        while ((row[last] & mask) == 0) --last;
+        return (row[x] & mask) != 0;
+    };
+    // Bands of rows; within a band, the runs of columns where any of it
+    // shows, each as tall as it shows: a frame around a clear middle (a
+    // vignette, a ring) is drawn as its sides. Runs closer than a gap are
+    // drawn as one: each part is a draw of its own, and a kept frame is
+    // drawn again in part only where few draws changed (twice the bands
+    // drew the pot of the kitchen afresh far more often).
+    constexpr int kBands = 16;
+    constexpr int kGap = 32;
+    const int band = (h + kBands - 1) / kBands;
+    std::vector<SDL_Rect> parts;
+    std::vector<char> columns(static_cast<std::size_t>(w));
+    long area = 0;
+    for (int top = 0; top < h; top += band) {
+        const int bottom = std::min(h, top + band);
+        std::fill(columns.begin(), columns.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (shows(x, y)) columns[static_cast<std::size_t>(x)] = 1;
+            }
+        }
+        for (int x = 0; x < w;) {
+            if (!columns[static_cast<std::size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            // A run, through gaps narrower than kGap.
+            int last = x;
+            for (int next = x + 1; next < w && next - last <= kGap; ++next) {
+                if (columns[static_cast<std::size_t>(next)]) last = next;
+            }
+            int y0 = -1;
+            int y1 = -1;
+            for (int y = top; y < bottom; ++y) {
+                bool any = false;
+                for (int c = x; c <= last && !any; ++c) any = shows(c, y);
+                if (!any) continue;
+                if (y0 < 0) y0 = y;
+                y1 = y;
+            }
+            parts.push_back({x, y0, last - x + 1, y1 - y0 + 1});
+            area += static_cast<long>(last - x + 1) * (y1 - y0 + 1);
+            x = last + 1;
+        }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    // Bands of rows, each as wide as its widest row.
-    constexpr int kBands = 16;
-    const int band = (surface->h + kBands - 1) / kBands;
-    std::vector<SDL_Rect> parts;
-    long area = 0;
-    for (int top = 0; top < surface->h; top += band) {
-        int first = surface->w;
-        int last = -1;
-        int y0 = -1;
-        int y1 = -1;
-        for (int y = top; y < std::min(surface->h, top + band); ++y) {
-            const auto [f, l] = rows[static_cast<std::size_t>(y)];
-            if (f > l) continue;
-            first = std::min(first, f);
-            last = std::max(last, l);
-            if (y0 < 0) y0 = y;
-            y1 = y;
-        }
-        if (last < 0) continue;
-        parts.push_back({first, y0, last - first + 1, y1 - y0 + 1});
-        area += static_cast<long>(last - first + 1) * (y1 - y0 + 1);
-    }
-    // Cut into bands only where that leaves out some of the box.
+    // Cut into parts only where that leaves out some of the box.
     if (!parts.empty()) {
         SDL_Rect box = parts.front();
         for (const SDL_Rect& r : parts) SDL_UnionRect(&box, &r, &box);
         if (static_cast<double>(area) > 0.98 * box.w * box.h) parts.assign(1, box);
-        if (parts.size() == 1 && box.w == surface->w && box.h == surface->h) return std::nullopt;
+        if (parts.size() == 1 && box.w == w && box.h == h) return std::nullopt;
     }
     return parts;
 }
@@ -428,19 +444,31 @@ std::optional<SDL_Rect> DrawList::LargestHidden(std::size_t begin, SDL_Rect area
     return largest;
 }
 
-bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part) const {
-    return !CutShort(begin, part).has_value();
+bool DrawList::ExactWithin(std::size_t begin, SDL_Rect part, SDL_Rect area) const {
+    return !CutShort(begin, part, area).has_value();
 }
 
-std::optional<SDL_Rect> DrawList::CutShort(std::size_t begin, SDL_Rect part) const {
+std::optional<SDL_Rect> DrawList::CutShort(std::size_t begin, SDL_Rect part, SDL_Rect area,
+                                           const std::vector<SDL_Rect>* redrawnAfter) const {
     for (std::size_t i = begin; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         if (!command.texture) continue;  // fills are the same pixel for pixel
-        const SDL_Rect bounds = Bounds(command);
+        SDL_Rect bounds = Bounds(command);
         if (!SDL_HasIntersection(&bounds, &part)) continue;
+        // Beyond the canvas nothing is drawn either way; a stretched picture
+        // that reaches past its edge is stretched whole first and then
+        // copied, the same under any clip.
+        SDL_Rect shown{};
+        if (SDL_IntersectRect(&bounds, &area, &shown)) bounds = shown;
         // Wholly inside the part, it is not cut short: drawn as a whole.
         SDL_Rect inside{};
         if (SDL_IntersectRect(&bounds, &part, &inside) && SDL_RectEquals(&inside, &bounds)) continue;
+        if (redrawnAfter && std::any_of(redrawnAfter->begin(), redrawnAfter->end(), [&bounds](const SDL_Rect& r) {
+                SDL_Rect within{};
+                return SDL_IntersectRect(&bounds, &r, &within) && SDL_RectEquals(&within, &bounds);
+            })) {
+            continue;
+        }
         const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
         SDL_FRect box;
         // Triangles are filled pixel by pixel from where each pixel is: the
@@ -588,6 +616,7 @@ double DrawList::RangeArea(std::size_t begin, std::size_t end, SDL_Rect area, do
 bool DrawList::SameDraw(std::size_t i, const DrawList& other, std::size_t j) const {
     const Command& a = commands_[i];
     const Command& b = other.commands_[j];
+    if (a.drawnAnew || b.drawnAnew) return false;
     if (a.texture != b.texture || a.opaque != b.opaque || a.additive != b.additive || a.vertexCount != b.vertexCount ||
         a.indexCount != b.indexCount || (a.clip < 0) != (b.clip < 0)) {
         return false;
@@ -631,7 +660,12 @@ void DrawList::CopyFrom(const DrawList& other, std::size_t begin, std::size_t en
             c.clip >= 0 ? &other.clips_[static_cast<std::size_t>(c.clip)] : nullptr, c.additive);
         commands_.back().hides = c.hides;
         commands_.back().inside = c.inside;
+        commands_.back().drawnAnew = c.drawnAnew;
     }
+}
+
+void DrawList::MarkLastDrawnAnew() {
+    if (!commands_.empty()) commands_.back().drawnAnew = true;
 }
 
 }  // namespace wd

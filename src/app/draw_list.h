@@ -20,6 +20,10 @@ struct FrameStats {
     std::int64_t paintedPixels = 0;  // written on the canvas, the clear included
     std::int64_t blendedPixels = 0;  // of those, mixed with what was under them
     std::int64_t cachePixels = 0;    // written into cached pictures instead
+    // Stretched into pictures of the frame's own, to be blended only where
+    // they show (SDL's software renderer stretches a picture into one of
+    // its own inside every stretched draw anyway).
+    std::int64_t stretchedPixels = 0;
     int draws = 0;                   // draw calls sent
     int hiddenDraws = 0;             // left out under an opaque full-canvas draw
     bool cleared = false;
@@ -41,7 +45,8 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least = 128);
 // Rectangles of `surface` (32 bits a pixel), one above the other, outside
 // which every pixel is wholly transparent: no rectangle when all are, none
 // at all when they would take nearly the whole surface or it has no alpha.
-// A soft round glow is cut into bands of rows, each as wide as it shows.
+// A soft round glow is cut into bands of rows, each as wide as it shows; a
+// band across a clear middle (a vignette, a ring) into its sides.
 std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface);
 
 class DrawList {
@@ -97,14 +102,22 @@ public:
     // True when draws from `begin` on give the same pixels inside `part`
     // drawn with `part` as the clip as drawn whole: no picture the renderer
     // must stretch crosses its edge (a stretch cut short samples elsewhere).
-    bool ExactWithin(std::size_t begin, SDL_Rect part) const;
-    // The canvas pixels of a draw that keeps ExactWithin() from being true.
-    std::optional<SDL_Rect> CutShort(std::size_t begin, SDL_Rect part) const;
+    // `area` is the canvas: its edge cuts every draw alike.
+    bool ExactWithin(std::size_t begin, SDL_Rect part, SDL_Rect area) const;
+    // The canvas pixels of a draw that keeps ExactWithin() from being true;
+    // draws wholly inside one of `redrawnAfter` do not count: they are
+    // drawn whole again after `part`.
+    std::optional<SDL_Rect> CutShort(std::size_t begin, SDL_Rect part, SDL_Rect area,
+                                     const std::vector<SDL_Rect>* redrawnAfter = nullptr) const;
 
     // The largest part of the canvas, in whole pixels within `area`, that
     // one of the draws from `begin` on leaves nothing showing through from
     // before it: none when no draw hides anything.
     std::optional<SDL_Rect> LargestHidden(std::size_t begin, SDL_Rect area) const;
+
+    // The last draw's texture is made anew for this frame alone: the draw
+    // is never the same as another, whatever its texture's address.
+    void MarkLastDrawnAnew();
 
     // Becomes a copy of draws [begin, end) of `other`.
     void CopyFrom(const DrawList& other, std::size_t begin, std::size_t end);
@@ -120,6 +133,7 @@ private:
         bool opaque = false;
         bool additive = false;
         bool hides = false;  // `inside` is drawn with nothing of the canvas showing through
+        bool drawnAnew = false;  // see MarkLastDrawnAnew()
         SDL_FRect inside{};  // on the canvas, within the clip
     };
     bool SameDraw(std::size_t i, const DrawList& other, std::size_t j) const;

@@ -65,6 +65,9 @@ constexpr std::uint64_t kRetryWhole = 30;
 constexpr Uint32 kCachedFormat = SDL_PIXELFORMAT_RGBA32;
 // How much light the button under the mouse gets on top of its own look.
 constexpr float kHoverLight = 0.22f;
+// A stretched picture is blended only where it shows when that leaves out
+// more than this share of it (software renderer only).
+constexpr double kStretchedWorth = 0.95;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -116,6 +119,27 @@ private:
     SDL_FRect visible_;
     std::vector<SDL_Vertex> vertices_;
 };
+
+// The parts of `rects` outside `taken`, as rectangles.
+std::vector<SDL_Rect> Outside(const std::vector<SDL_Rect>& rects, const SDL_Rect& taken) {
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&r, &taken, &both)) {
+            out.push_back(r);
+            continue;
+        }
+        const int right = r.x + r.w;
+        const int bottom = r.y + r.h;
+        const int bothRight = both.x + both.w;
+        const int bothBottom = both.y + both.h;
+        if (both.y > r.y) out.push_back({r.x, r.y, r.w, both.y - r.y});
+        if (bothBottom < bottom) out.push_back({r.x, bothBottom, r.w, bottom - bothBottom});
+        if (both.x > r.x) out.push_back({r.x, both.y, both.x - r.x, both.h});
+        if (bothRight < right) out.push_back({bothRight, both.y, right - bothRight, both.h});
+    }
+    return out;
+}
 
 Color WithAlpha(Color c, float alphaScale) {
     c.a *= alphaScale;
@@ -308,6 +332,8 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     pictures_.onScreen = [this] {
         return drawing_ != nullptr ? PicturesOnScreen(*drawing_) : std::vector<DecodeJob>{};
     };
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
 }
@@ -319,6 +345,7 @@ Renderer::~Renderer() {
     if (glow_) SDL_DestroyTexture(glow_);
     if (sky_) SDL_DestroyTexture(sky_);
     if (backdrop_) SDL_DestroyTexture(backdrop_);
+    for (SDL_Texture* scratch : scratch_) SDL_DestroyTexture(scratch);
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
@@ -334,6 +361,8 @@ void Renderer::Draw(Object& root, const Object* pressedButton, const Object* hov
 
 void Renderer::BeginFrame() {
     ++frame_;
+    std::swap(stretchedBefore_, stretchedNow_);
+    stretchedNow_.clear();
     measuredNewHeights_ = false;
     clips_.clear();
     list_.Clear();
@@ -368,6 +397,8 @@ void Renderer::EndFrame() {
     }
     SendWithBackdrop(canvas, first, covering.has_value());
     list_.Clear();
+    for (SDL_Texture* scratch : scratch_) SDL_DestroyTexture(scratch);
+    scratch_.clear();
     TrimTextCache();
     pictures_.EndFrame();
 }
@@ -395,22 +426,30 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
             redrawFailed_ = frame_;
         }
     }
-    if (held == 0 && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
+    // A backdrop that holds only the run of draws a frame begins with may
+    // give way to one of the whole frame.
+    const bool partial = held > 0 && !backdropWhole_;
+    if ((held == 0 || partial) && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
         // Draws that stayed as they were since the last frame are likely to
         // stay a while: they go into the backdrop when that saves enough.
         const std::size_t same = list_.SameRun(first, previous_);
-        if (same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * screen &&
-            ComposeBackdrop(canvas, first, first + same, covered)) {
-            held = same;
-        } else if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
-                   list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
-            // Or nearly all of the frame stayed: the whole of it goes in,
-            // and from the next frame on only what changes is drawn again.
+        const bool runWorth = same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * screen;
+        // Or nearly all of the frame stayed: the whole of it goes in, and
+        // from the next frame on only what changes is drawn again. When the
+        // run alone is worth keeping too, the whole goes in only if drawing
+        // the parts again costs less than drawing the rest of the frame.
+        bool whole = false;
+        if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
+            list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
             const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, previous_, canvas);
-            if (changed && RedrawableParts(canvas, first, *changed, covered) &&
-                ComposeBackdrop(canvas, first, list_.Size(), covered)) {
-                held = list_.Size() - first;
-            }
+            whole = changed && RedrawableParts(canvas, first, *changed, covered) &&
+                    (!runWorth || PartsCost(first, *changed, covered) <
+                                      list_.RangeArea(first + same, list_.Size(), canvas, kBlendCost));
+        }
+        if (whole && ComposeBackdrop(canvas, first, list_.Size(), covered)) {
+            held = list_.Size() - first;
+        } else if (held == 0 && runWorth && ComposeBackdrop(canvas, first, first + same, covered)) {
+            held = same;
         }
     }
     stats_.hiddenDraws += static_cast<int>(first);
@@ -490,23 +529,28 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     return true;
 }
 
+double Renderer::PartsCost(std::size_t first, const std::vector<SDL_Rect>& parts, bool covered) const {
+    double redrawn = 0.0;
+    for (const SDL_Rect& part : parts) {
+        redrawn += list_.RangeArea(first, list_.Size(), part, kBlendCost) +
+                   (covered ? 0.0 : static_cast<double>(part.w) * part.h);
+    }
+    return redrawn;
+}
+
 bool Renderer::RedrawableParts(SDL_Rect canvas, std::size_t first, const std::vector<SDL_Rect>& parts,
                                bool covered) const {
     const double screen = static_cast<double>(canvas.w) * canvas.h;
     double area = 0.0;
-    double redrawn = 0.0;
-    for (const SDL_Rect& part : parts) {
-        const double pixels = static_cast<double>(part.w) * part.h;
-        area += pixels;
-        redrawn += list_.RangeArea(first, list_.Size(), part, kBlendCost) + (covered ? 0.0 : pixels);
-    }
+    for (const SDL_Rect& part : parts) area += static_cast<double>(part.w) * part.h;
+    const double redrawn = PartsCost(first, parts, covered);
     if (area > kMostChanged * screen) return false;
     // Drawing the parts again and copying the backdrop must cost less than
     // drawing the frame afresh.
     const double afresh = list_.RangeArea(first, list_.Size(), canvas, kBlendCost) + (covered ? 0.0 : screen);
     if (redrawn + screen >= afresh) return false;
     return std::all_of(parts.begin(), parts.end(),
-                       [&](const SDL_Rect& part) { return list_.ExactWithin(first, part); });
+                       [&](const SDL_Rect& part) { return list_.ExactWithin(first, part, canvas); });
 }
 
 bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
@@ -518,15 +562,18 @@ bool Renderer::RedrawChanged(SDL_Rect canvas, std::size_t first, bool covered) {
 }
 
 bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covered) {
-    // Only the sky changed since the backdrop was drawn: the same draws, the
-    // sky's among them, over a new picture of it.
+    // The sky changed since the backdrop was drawn, under the same draws or
+    // under draws that changed only where they can be drawn again in part
+    // (sparks over the sky): those parts are drawn again too.
     if (!backdrop_ || backdropFrame_ + 1 != frame_ || backdropCovered_ != covered || backdropSky_ == skyVersion_ ||
-        !backdropWhole_ || list_.Size() - first != backdropList_.Size() ||
-        list_.SameRun(first, backdropList_) != backdropList_.Size()) {
+        !backdropWhole_) {
         return false;
     }
+    const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, backdropList_, canvas);
+    if (!changed || (!changed->empty() && !RedrawableParts(canvas, first, *changed, covered))) return false;
     // Where a panel leaves nothing of what is under it showing, its pixels
-    // come from the draws from the panel on, which are all as they were.
+    // come from the draws from the panel on, which are as they were outside
+    // the parts that changed.
     std::optional<SDL_Rect> panel = list_.LargestHidden(first, canvas);
     const double worth = kPanelWorth * canvas.w * canvas.h;
     std::vector<SDL_Rect> around;
@@ -542,7 +589,7 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
              {SDL_Rect{0, 0, canvas.w, panel->y}, SDL_Rect{0, bottom, canvas.w, canvas.h - bottom},
               SDL_Rect{0, panel->y, panel->x, panel->h}, SDL_Rect{right, panel->y, canvas.w - right, panel->h}}) {
             if (part.w <= 0 || part.h <= 0) continue;
-            cut = list_.CutShort(first, part);
+            cut = list_.CutShort(first, part, canvas, &*changed);
             if (cut) break;
             around.push_back(part);
         }
@@ -567,7 +614,9 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
             }
         }
     }
+    around.insert(around.end(), changed->begin(), changed->end());
     if (!RedrawParts(canvas, first, covered, around)) return false;
+    if (!changed->empty()) backdropList_.CopyFrom(list_, first, list_.Size());
     stats_.redrawnAroundPanel = true;
     backdropSky_ = skyVersion_;
     return true;
@@ -1095,6 +1144,10 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                 }
                 return;
             }
+            if (software_ && clips_.empty() && !additive_ &&
+                DrawStretchedWhereItShows(texture, world.Apply(min), world.Apply(max), c, *parts)) {
+                return;
+            }
         }
     }
     // One quad when it is safe in one piece: a plain colour needs no texel
@@ -1119,6 +1172,89 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
     Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
            static_cast<int>(indices.size()));
+}
+
+bool Renderer::DrawStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color,
+                                         const std::vector<SDL_Rect>& parts) {
+    // Only a picture that moves or fades: one drawn just so in the last
+    // frame too, or not at all then, is likely to stay, and drawn as it is
+    // it is the same draw as in the frame before, to be kept as it was.
+    const StretchedDraw draw{texture, p0.x, p0.y, p1.x, p1.y, color.r, color.g, color.b, color.a};
+    stretchedNow_.push_back(draw);
+    const bool moved =
+        std::find(stretchedBefore_.begin(), stretchedBefore_.end(), draw) == stretchedBefore_.end() &&
+        std::any_of(stretchedBefore_.begin(), stretchedBefore_.end(),
+                    [texture](const StretchedDraw& before) { return before.texture == texture; });
+    if (!moved) return false;
+    int tw = 0;
+    int th = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+    // Where SDL's software renderer puts it: the corner and the size cut
+    // to whole pixels.
+    const SDL_Rect placed{static_cast<int>(p0.x), static_cast<int>(p0.y), static_cast<int>(p1.x - p0.x),
+                          static_cast<int>(p1.y - p0.y)};
+    const SDL_Rect canvas = Canvas();
+    SDL_Rect shown{};
+    if (placed.w <= 0 || placed.h <= 0 || !SDL_IntersectRect(&placed, &canvas, &shown)) return false;
+    // The picture's parts as they fall on the canvas, a texel and a pixel
+    // wider each way: a pixel is mixed from the texels around it.
+    const double sx = static_cast<double>(placed.w) / tw;
+    const double sy = static_cast<double>(placed.h) / th;
+    std::vector<SDL_Rect> onCanvas;
+    double area = 0.0;
+    for (const SDL_Rect& part : parts) {
+        const int x0 = placed.x + static_cast<int>(std::floor((part.x - 1) * sx)) - 1;
+        const int y0 = placed.y + static_cast<int>(std::floor((part.y - 1) * sy)) - 1;
+        const int x1 = placed.x + static_cast<int>(std::ceil((part.x + part.w + 1) * sx)) + 1;
+        const int y1 = placed.y + static_cast<int>(std::ceil((part.y + part.h + 1) * sy)) + 1;
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        if (!SDL_IntersectRect(&r, &shown, &r)) continue;
+        // Widened, neighbours overlap: a pixel blended twice would be
+        // wrong, so each part leaves out what those before it take.
+        std::vector<SDL_Rect> pieces{r};
+        for (const SDL_Rect& taken : onCanvas) pieces = Outside(pieces, taken);
+        for (const SDL_Rect& piece : pieces) {
+            onCanvas.push_back(piece);
+            area += static_cast<double>(piece.w) * piece.h;
+        }
+    }
+    // Not worth a picture of its own when nearly all of it shows.
+    if (area > kStretchedWorth * shown.w * shown.h) return false;
+    // The software renderer stretches a picture into a scratch picture of
+    // its own before it blends it, and a stretch cut short by a clip would
+    // sample other texels: the very stretch, of the part on the canvas,
+    // goes into a picture of this frame's, blended only where it shows.
+    SDL_Texture* scratch = SDL_CreateTexture(target_, format, SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
+    if (!scratch) return false;
+    if (SDL_SetRenderTarget(target_, scratch) != 0) {
+        SDL_DestroyTexture(scratch);
+        return false;
+    }
+    const SDL_Rect local{placed.x - shown.x, placed.y - shown.y, placed.w, placed.h};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(target_, texture, nullptr, &local);
+    SDL_SetRenderTarget(target_, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    scratch_.push_back(scratch);
+    stats_.stretchedPixels += static_cast<std::int64_t>(shown.w) * shown.h;
+    const auto x0 = static_cast<float>(shown.x);
+    const auto y0 = static_cast<float>(shown.y);
+    const auto x1 = static_cast<float>(shown.x + shown.w);
+    const auto y1 = static_cast<float>(shown.y + shown.h);
+    const std::array<SDL_Vertex, 4> vertices{MakeVertex({x0, y0}, color, {0, 0}), MakeVertex({x1, y0}, color, {1, 0}),
+                                             MakeVertex({x1, y1}, color, {1, 1}), MakeVertex({x0, y1}, color, {0, 1})};
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    for (const SDL_Rect& part : onCanvas) {
+        clips_.push_back(part);
+        Submit(scratch, vertices.data(), 4, indices.data(), 6);
+        list_.MarkLastDrawnAnew();
+        clips_.pop_back();
+    }
+    return true;
 }
 
 void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max,

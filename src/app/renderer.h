@@ -121,6 +121,9 @@ private:
     // that with the backdrop's copy costs less than the frame drawn afresh.
     bool RedrawableParts(SDL_Rect canvas, std::size_t first, const std::vector<SDL_Rect>& parts,
                          bool covered) const;
+    // What drawing the frame's draws from `first` again within `parts`
+    // costs, in pixels copied.
+    double PartsCost(std::size_t first, const std::vector<SDL_Rect>& parts, bool covered) const;
     // The house advert on the screen, full-screen over the game: its
     // picture drifting slowly closer, its title, the rewarded video's
     // countdown and progress, and the close button once it may be pressed.
@@ -148,6 +151,11 @@ private:
 
     void FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
                   Color color);
+    // A picture stretched square to the canvas, unclipped, drawn only over
+    // `parts` (its VisibleParts) through a picture of this frame's; false
+    // when that is not worth it or cannot be done.
+    bool DrawStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color,
+                                   const std::vector<SDL_Rect>& parts);
     void FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
                           Vec2 uvMax, SDL_Color color, float maxArea);
     void FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount, Color color);
@@ -212,6 +220,19 @@ private:
     std::uint64_t previousFrame_ = 0;
     bool previousCovered_ = false;
     SDL_Texture* backdrop_ = nullptr;
+    // Stretched pictures of this frame, each as it falls on the canvas;
+    // gone once the frame is sent.
+    std::vector<SDL_Texture*> scratch_;
+    bool software_ = false;  // SDL's software renderer draws the frames
+    // The stretched pictures of this frame and the last, where they were.
+    struct StretchedDraw {
+        SDL_Texture* texture = nullptr;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const StretchedDraw&) const = default;
+    };
+    std::vector<StretchedDraw> stretchedNow_;
+    std::vector<StretchedDraw> stretchedBefore_;
     DrawList backdropList_;
     std::uint64_t backdropFrame_ = 0;  // when it was last shown
     bool backdropCovered_ = false;
