@@ -5,6 +5,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +161,29 @@ TEST(LibraryPageReturnerTest, TheFirstLookIsAtOnce) {
     EXPECT_EQ(ResidentKb(library), 0u);
     EXPECT_EQ(library[size - 1], 'q') << "read again from the file";
     munmap(library, size);
+}
+
+// The looks of a returner whose turn never comes in a test: only a new
+// screen brings them, at once and then the few asked for, and they stop.
+TEST(LibraryPageReturnerTest, ANewScreenBringsALookAtOnceAndTheQuickOnesAfter) {
+    std::mutex mutex;
+    std::condition_variable looked;
+    int looks = 0;
+    LibraryPageReturner returner(std::chrono::hours(1), [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++looks;
+        looked.notify_all();
+    });
+    const auto lookCount = [&](int count) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return looked.wait_for(lock, std::chrono::seconds(30), [&] { return looks >= count; });
+    };
+    returner.LookSoon(std::chrono::milliseconds(1), 2);
+    EXPECT_TRUE(lookCount(3)) << "at once and twice soon after";
+    returner.LookSoon(std::chrono::milliseconds(1), 0);
+    EXPECT_TRUE(lookCount(4)) << "a new screen again";
+    // Once a look is done the returner waits for its hour again: a stop
+    // now must not wait for it.
 }
 
 }  // namespace

@@ -471,6 +471,12 @@ TEST_F(PictureCacheTest, AFrameThatLacksSeveralPicturesHasThemDecodedSideBySide)
         ++asked;
         return shown;
     };
+    // Told before the new screen's pictures come, to make room for them.
+    int warned = 0;
+    cache.beforeNewPictures = [&] {
+        EXPECT_EQ(cache.Decodes(), 0) << "told after a picture was decoded";
+        ++warned;
+    };
     // A new screen of three pictures, one of them scaled down.
     shown = {{pictures[0].file, {400, 300}}, {pictures[1].file, {400, 300}}, {pictures[2].file, {100, 75}}};
     ASSERT_NE(cache.Texture(pictures[0], {400, 300}), nullptr);
@@ -478,6 +484,7 @@ TEST_F(PictureCacheTest, AFrameThatLacksSeveralPicturesHasThemDecodedSideBySide)
     EXPECT_EQ(SizeOf(cache.Texture(pictures[2], {100, 75})), (TextureSize{100, 75}));
     cache.EndFrame();
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(warned, 1);
     EXPECT_EQ(cache.Decodes(), 0) << "all three came from the workers";
 
     // Next frame: one more picture, the others held: it is decoded in turn.
@@ -485,6 +492,7 @@ TEST_F(PictureCacheTest, AFrameThatLacksSeveralPicturesHasThemDecodedSideBySide)
     ASSERT_NE(cache.Texture(pictures[3], {400, 300}), nullptr);
     cache.EndFrame();
     EXPECT_EQ(asked, 2);
+    EXPECT_EQ(warned, 1) << "one picture is no new screen";
     EXPECT_EQ(cache.Decodes(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/draw_list.h"
@@ -942,6 +943,84 @@ TEST(ScreenTourTest, AKeptFrameWithSparksOverTheSkyLooksAsDrawnAfresh) {
     }
     EXPECT_GE(aroundPanel, 2);
     EXPECT_EQ(inParts, aroundPanel);
+}
+
+// Under a panel over the whole canvas neither the sky's picture nor the
+// kept frame is shown: after a second both go, and once the panel goes they
+// come back, the frames looking as drawn afresh all the while.
+TEST(ScreenTourTest, PicturesOfTheWholeCanvasUnshownForASecondGoAndComeBackAsTheyWere) {
+    MemoryStore store;
+    std::unique_ptr<SceneHost> host = OpenTour("main", store);
+    ASSERT_NE(host, nullptr);
+    Engine& engine = host->Scene().GetEngine();
+    Canvas kept;
+    ASSERT_NE(kept.Target(), nullptr);
+    Renderer keeping(kept.Target());
+    keeping.report = [](const std::string&) {};
+    const auto looksAsDrawnAfresh = [&](const char* when) {
+        SDL_RenderPresent(kept.Target());
+        Canvas fresh;
+        ASSERT_NE(fresh.Target(), nullptr);
+        Renderer afresh(fresh.Target());
+        afresh.report = [](const std::string&) {};
+        afresh.DrawWithAdvert(engine);
+        SDL_RenderPresent(fresh.Target());
+        EXPECT_EQ(Differing(kept, fresh), 0) << when;
+    };
+    for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);
+    ASSERT_TRUE(keeping.HoldsSkyPicture());
+    ASSERT_TRUE(keeping.HoldsBackdrop());
+
+    Object* panel = engine.Root().CreateChild("Cover");
+    panel->size = {1920, 1080};
+    panel->AddImage().tint = {0.2f, 0.3f, 0.4f, 1};
+    for (std::uint64_t frame = 0; frame < Renderer::kUnusedTargetFrames; ++frame) keeping.DrawWithAdvert(engine);
+    EXPECT_TRUE(keeping.HoldsSkyPicture()) << "gone before a second";
+    keeping.DrawWithAdvert(engine);
+    keeping.DrawWithAdvert(engine);
+    EXPECT_FALSE(keeping.HoldsSkyPicture());
+    EXPECT_FALSE(keeping.HoldsBackdrop());
+    EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << "the sky is drawn under the panel";
+    looksAsDrawnAfresh("under the panel");
+
+    panel->SetActive(false);
+    keeping.DrawWithAdvert(engine);  // the sky layer by layer
+    EXPECT_FALSE(keeping.HoldsSkyPicture());
+    looksAsDrawnAfresh("the first frame without the panel");
+    for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);
+    EXPECT_TRUE(keeping.HoldsSkyPicture());
+    EXPECT_TRUE(keeping.HoldsBackdrop());
+    EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << "the kept frame is not used";
+    looksAsDrawnAfresh("with both pictures made again");
+
+    // A new screen over it all, with pictures of its own: both go in its
+    // first frame.
+    std::vector<Picture> art;
+    for (const auto& [name, w, h] : {std::tuple{"cover", 1920, 1080}, std::tuple{"badge", 300, 200}}) {
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("wd-render-" + std::string(name) + "-" + std::to_string(::getpid()) + ".png");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 30, static_cast<Uint8>(w / 10), 90));
+        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+        art.push_back({std::string("test/") + name, file.string(), w, h});
+    }
+    Object* screen = engine.Root().CreateChild("NewScreen");
+    screen->size = {1920, 1080};
+    screen->AddImage().picture = &art[0];
+    Object* badge = screen->CreateChild("Badge");
+    badge->size = {300, 200};
+    badge->AddImage().picture = &art[1];
+    keeping.DrawWithAdvert(engine);
+    EXPECT_FALSE(keeping.HoldsSkyPicture()) << "hidden by the new screen";
+    EXPECT_FALSE(keeping.HoldsBackdrop());
+    looksAsDrawnAfresh("the new screen's first frame");
+    screen->SetActive(false);
+    for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);
+    EXPECT_TRUE(keeping.HoldsSkyPicture());
+    looksAsDrawnAfresh("back from the new screen");
+    for (const Picture& picture : art) std::filesystem::remove(picture.file);
 }
 
 TEST(ScreenTourTest, EveryScreenHasAPaintBudget) {

@@ -1,10 +1,12 @@
 #include "app/library_pages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -146,7 +148,8 @@ std::size_t GiveBack(const std::vector<CleanMapping>& mappings) {
 
 std::size_t GiveBackLibraryPages(std::size_t leastResidentKb) { return GiveBack(ReadCleanMappings(leastResidentKb)); }
 
-LibraryPageReturner::LibraryPageReturner(std::chrono::milliseconds period) {
+LibraryPageReturner::LibraryPageReturner(std::chrono::milliseconds period, std::function<void()> look)
+    : look_(std::move(look)) {
     try {
         thread_ = std::thread([this, period] { Run(period); });
     } catch (const std::system_error&) {
@@ -163,14 +166,43 @@ LibraryPageReturner::~LibraryPageReturner() {
     if (thread_.joinable()) thread_.join();
 }
 
+void LibraryPageReturner::LookSoon(std::chrono::milliseconds soon, int looks) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        // Frames of one new screen may each lack pictures (a picture that
+        // grows is decoded again larger): the looks asked for first are
+        // enough, and each look costs the compiler's faults if it runs.
+        if (poked_ || quickLooks_ > 0) return;
+        poked_ = true;
+        soon_ = soon;
+        quickLooks_ = looks;
+    }
+    wake_.notify_all();
+}
+
 void LibraryPageReturner::Run(std::chrono::milliseconds period) {
     // Nothing seen yet: every mapping of kLeastLibraryKb or more has grown.
     GiveBack(Grown(ReadCleanMappings(0), seen_, kLeastLibraryKb));
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!wake_.wait_for(lock, period, [this] { return stopping_; })) {
+    for (;;) {
+        const std::chrono::milliseconds wait = quickLooks_ > 0 ? std::min(soon_, period) : period;
+        if (wake_.wait_for(lock, wait, [this] { return stopping_ || poked_; })) {
+            if (stopping_) return;
+            poked_ = false;
+        } else if (quickLooks_ > 0) {
+            --quickLooks_;
+        }
         lock.unlock();
-        GiveBack(Grown(ReadCleanMappings(0), seen_, kLeastLibraryKb));
+        Look();
         lock.lock();
+    }
+}
+
+void LibraryPageReturner::Look() {
+    if (look_) {
+        look_();
+    } else {
+        GiveBack(Grown(ReadCleanMappings(0), seen_, kLeastLibraryKb));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <map>
 #include <mutex>
@@ -61,17 +62,30 @@ constexpr std::size_t kLeastLibraryKb = 2048;
 // driver left). Stops with the object.
 class LibraryPageReturner {
 public:
-    explicit LibraryPageReturner(std::chrono::milliseconds period);
+    // `look` gives back what grew (tests count the looks instead).
+    explicit LibraryPageReturner(std::chrono::milliseconds period, std::function<void()> look = {});
     ~LibraryPageReturner();
     LibraryPageReturner(const LibraryPageReturner&) = delete;
     LibraryPageReturner& operator=(const LibraryPageReturner&) = delete;
 
+    // A new screen is coming: looks at once, so that what the last one's
+    // shaders brought in goes before the new screen's pictures come, and
+    // then every `soon` for `looks` more times, so that what the new one's
+    // shaders bring goes before the player moves on. Returns at once; a new
+    // screen while those looks are still to come adds none.
+    void LookSoon(std::chrono::milliseconds soon, int looks);
+
 private:
     void Run(std::chrono::milliseconds period);
+    void Look();
 
+    std::function<void()> look_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    bool poked_ = false;
+    int quickLooks_ = 0;
+    std::chrono::milliseconds soon_{0};
     std::map<std::uintptr_t, std::size_t> seen_;  // the worker's alone
     std::thread thread_;  // last: it starts once the rest is ready
 };

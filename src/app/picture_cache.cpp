@@ -528,6 +528,7 @@ void PictureCache::DecodeWhatTheFrameLacks() {
     });
     // One alone is decoded as quickly here.
     if (lacking.size() < 2) return;
+    if (beforeNewPictures) beforeNewPictures();
     // Each worker holds a whole picture or two at once: a few of them are
     // most of the gain at a small share of the memory.
     frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);

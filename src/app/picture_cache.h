@@ -141,6 +141,10 @@ public:
     // first picture that is not held: a new screen usually wants several,
     // and those not held are then decoded side by side.
     std::function<std::vector<DecodeJob>()> onScreen;
+    // Called when a frame lacks several pictures (a new screen), before
+    // they are decoded: whoever holds memory it can do without may let go
+    // of it before they all come at once.
+    std::function<void()> beforeNewPictures;
 
     std::size_t Bytes() const { return bytes_; }
     std::size_t Budget() const { return budget_; }

@@ -334,6 +334,14 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     };
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A new screen changes most of the frame: the kept one would be
+    // composed again anyway, and its pixels are better spent on the new
+    // pictures while old and new are held side by side.
+    pictures_.beforeNewPictures = [this] {
+        ReleaseBackdrop();
+        newScreenFrame_ = frame_;
+        if (beforeNewPictures) beforeNewPictures();
+    };
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Report(std::string("texts cannot be drawn: ") + TTF_GetError());
 }
@@ -388,14 +396,18 @@ void Renderer::EndFrame() {
     const std::size_t first = covering.value_or(0);
     if (pendingSky_) {
         // Nothing of the sky shows under a picture that covers the canvas.
-        if (sky != SIZE_MAX && first <= sky &&
-            !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->layers)) {
+        const bool shown = sky != SIZE_MAX && first <= sky;
+        if (shown) skyShown_ = frame_;
+        if (pendingSky_->direct) {
+            if (shown) skyReleased_ = false;  // its picture is made again next frame
+        } else if (shown && !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->layers)) {
             Report(std::string("the sky cannot be drawn into a picture of its own: ") + SDL_GetError());
             skyBroken_ = true;  // drawn layer by layer from the next frame on
         }
         pendingSky_.reset();
     }
     SendWithBackdrop(canvas, first, covering.has_value());
+    ReleaseUnusedTargets();
     list_.Clear();
     for (SDL_Texture* scratch : scratch_) SDL_DestroyTexture(scratch);
     scratch_.clear();
@@ -781,7 +793,7 @@ void Renderer::DrawVideos(Object& root) {
         const VideoClip& clip = *video->clip;
         const double time = video->Time();
         std::size_t cached = 0;
-        if (video == keeper) {
+        if (video == keeper && !skyReleased_) {
             cached = SlowLayerCount(clip, time);
             if (cached > 0 && !SkyTexture()) cached = 0;
         }
@@ -807,6 +819,11 @@ void Renderer::DrawVideos(Object& root) {
         }
         for (std::size_t i = cached; i < clip.layers.size(); ++i) EvaluateLayer(clip.layers[i], time, sprites);
         DrawSprites(sprites, video->cameraAlpha);
+        if (video == keeper && skyReleased_ && list_.Size() > 0) {
+            // Whether the sky shows again is known once the frame's draws
+            // are: its last layer is what a panel over it hides last.
+            pendingSky_ = PendingSky{&clip, time, 0, list_.Size() - 1, true};
+        }
     }
 }
 
@@ -913,6 +930,33 @@ bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers
     skyKey_ = {&clip, step, layers, frame_, time};
     ++skyVersion_;
     return true;
+}
+
+void Renderer::ReleaseUnusedTargets() {
+    // A new screen that hides the sky (a panel over it all) hides it for a
+    // while: its picture goes at once, before what the new screen brings in
+    // its first frames (the driver compiling its shaders) comes on top.
+    const bool hiddenByNewScreen = newScreenFrame_ == frame_ && skyShown_ != frame_;
+    if (sky_ && (hiddenByNewScreen || skyShown_ + kUnusedTargetFrames < frame_)) ReleaseSky();
+    if (backdrop_ && std::max(backdropFrame_, backdropDrawn_) + kUnusedTargetFrames < frame_) ReleaseBackdrop();
+}
+
+void Renderer::ReleaseSky() {
+    if (!sky_) return;
+    SDL_DestroyTexture(sky_);
+    sky_ = nullptr;
+    skyKey_ = {};
+    ++skyVersion_;  // nothing kept may hold the old picture
+    skyReleased_ = true;
+}
+
+void Renderer::ReleaseBackdrop() {
+    if (!backdrop_) return;
+    SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropFrame_ = 0;
+    backdropList_.Clear();
+    backdropWhole_ = false;
 }
 
 void Renderer::TargetsLost() {

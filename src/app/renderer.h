@@ -66,6 +66,17 @@ public:
 
     // Where problems go (a picture that does not load, no font), once each.
     std::function<void(const std::string&)> report;
+    // Called when a frame lacks several pictures (a new screen), before
+    // they are decoded; the renderer has let go of its kept frame by then.
+    std::function<void()> beforeNewPictures;
+
+    // The renderer's pictures of the whole canvas (the sky's slow layers,
+    // the kept frame): each goes once it has not been shown for this many
+    // frames (the kept frame also as a new screen's pictures come, the sky
+    // when the new screen hides it), and is made again when wanted.
+    static constexpr std::uint64_t kUnusedTargetFrames = 60;
+    bool HoldsSkyPicture() const { return sky_ != nullptr; }
+    bool HoldsBackdrop() const { return backdrop_ != nullptr; }
 
     // The pictures' textures, and their bytes.
     PictureCache& Pictures() { return pictures_; }
@@ -139,6 +150,11 @@ private:
     // Brings that picture up to date with the clip's background and first
     // `layers` at `time`; false when it cannot be drawn into.
     bool ComposeSky(const VideoClip& clip, double time, std::size_t layers);
+    // Lets go of the pictures of the whole canvas that no frame has shown
+    // for a while.
+    void ReleaseUnusedTargets();
+    void ReleaseSky();
+    void ReleaseBackdrop();
     void DrawObject(Object& object, const Object* pressedButton);
     void DrawImage(const Object& object, const Image& image, Color tint);
     void DrawHoverLight(const Object& object, const Image& image);
@@ -207,11 +223,17 @@ private:
         double time = 0.0;
         std::size_t layers = 0;
         std::size_t command = 0;  // the draw of the picture in the frame
+        bool direct = false;      // no picture: the layers drawn one by one
     };
     SDL_Texture* sky_ = nullptr;
     SkyKey skyKey_;
     std::optional<PendingSky> pendingSky_;
     bool skyBroken_ = false;
+    std::uint64_t skyShown_ = 0;  // the last frame that showed the sky
+    // The sky's picture went unshown (under a panel): the layers are drawn
+    // one by one, and left out when hidden, until the sky shows again.
+    bool skyReleased_ = false;
+    std::uint64_t newScreenFrame_ = 0;  // the last frame that brought a new screen's pictures
     std::uint64_t skyVersion_ = 0;  // counts what the sky's picture has shown
     DrawList skyList_;
     // The last frame's draws from the first shown on, and the run of them

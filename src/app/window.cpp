@@ -40,6 +40,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A frame after a long stall (a dragged window, a debugger) moves the game
 // on by this much at most.
 constexpr double kLongestFrame = 0.1;
+// How soon after a new screen the libraries' pages are looked at again.
+constexpr std::chrono::milliseconds kLookAfterNewScreen{300};
 
 // SIGINT and SIGTERM only raise this flag; the frame loop sees it and
 // closes the game as if the window had been closed. A signal handler can
@@ -365,6 +367,10 @@ public:
           decoder_(std::move(decoder)),
           settings_(settings) {
         renderer_.Pictures().UseDecoder(decoder_.get());
+        // The last screen's shaders brought the driver's compiler in, and
+        // the new one's will: it goes before the new pictures come, and soon
+        // after they are first drawn, rather than at the next turn.
+        renderer_.beforeNewPictures = [this] { libraryPages_.LookSoon(kLookAfterNewScreen, 2); };
         // An idle screen often draws what the window shows already: such a
         // frame costs nothing and is not presented.
         renderer_.KeepUnchangedFrames(true);
