@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/library_pages.h"
 
@@ -160,6 +161,44 @@ TEST(LibraryPageReturnerTest, TheFirstLookIsAtOnce) {
 
     EXPECT_EQ(ResidentKb(library), 0u);
     EXPECT_EQ(library[size - 1], 'q') << "read again from the file";
+    munmap(library, size);
+}
+
+// Loading the driver leaves more resident than a later compile brings
+// back: what the first look gave back is given back again at the next look
+// once it has come back, and is not taken for code that stays.
+TEST(LibraryPageReturnerTest, WhatTheFirstLookGaveBackGoesAgainWhenItComesBack) {
+    const std::size_t size = (kLeastLibraryKb + 1024) * 1024;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("wd-library-again-" + std::to_string(getpid()));
+    std::ofstream(path, std::ios::binary) << std::string(size, 'r');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    auto* library = static_cast<char*>(mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file), 0));
+    std::fclose(file);
+    std::filesystem::remove(path);
+    ASSERT_NE(library, MAP_FAILED);
+    const auto readAll = [&] {
+        int sum = 0;
+        for (std::size_t at = 0; at < size; at += 4096) sum += library[at];
+        return sum;
+    };
+    EXPECT_EQ(readAll(), static_cast<int>(size / 4096) * 'r');
+    // The looks run on the returner's thread: wait for one, within reason.
+    const auto waitGivenBack = [&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ResidentKb(library) != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    };
+    {
+        LibraryPageReturner returner(std::chrono::hours(1));
+        waitGivenBack();
+        ASSERT_EQ(ResidentKb(library), 0u) << "the first look did not come";
+        EXPECT_EQ(readAll(), static_cast<int>(size / 4096) * 'r');
+        ASSERT_GE(ResidentKb(library), kLeastLibraryKb);
+        returner.LookSoon(std::chrono::milliseconds(1), 0);
+        waitGivenBack();
+        EXPECT_EQ(ResidentKb(library), 0u) << "given back once, then kept for good";
+    }
     munmap(library, size);
 }
 

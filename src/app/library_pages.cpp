@@ -181,8 +181,11 @@ void LibraryPageReturner::LookSoon(std::chrono::milliseconds soon, int looks) {
 }
 
 void LibraryPageReturner::Run(std::chrono::milliseconds period) {
-    // Nothing seen yet: every mapping of kLeastLibraryKb or more has grown.
-    GiveBack(Grown(ReadCleanMappings(0), seen_, kLeastLibraryKb));
+    // What loading the GL driver left goes at once. It is not remembered as
+    // seen: most of it is start-up code that never runs again, and a later
+    // compile that brings back less than loading did must still count as
+    // grown, or its pages would stay for good.
+    GiveBack(ReadCleanMappings(kLeastLibraryKb));
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         const std::chrono::milliseconds wait = quickLooks_ > 0 ? std::min(soon_, period) : period;
