@@ -536,6 +536,17 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         EXPECT_EQ(differing, 0) << c.what;
         engine.Root().RemoveChild(shown);
     }
+    // Four frames over the whole canvas, all moving: the pictures a frame
+    // stretches for itself are held until it is sent, two canvases of them
+    // at most; the rest are drawn as they are.
+    std::vector<Object*> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(AddRect("Frame", {3, 2}, {1900, 1060}, {1, 1, 1, 0.5f}, &border));
+    Draw();
+    for (Object* moving : frames) moving->position = {0, 0};
+    const FrameStats& burst = Draw();
+    EXPECT_GT(burst.stretchedPixels, 0);
+    EXPECT_LE(burst.stretchedPixels, 2 * kScreen);
+    for (Object* moving : frames) engine.Root().RemoveChild(moving);
     std::error_code ignored;
     std::filesystem::remove(margin, ignored);
     std::filesystem::remove(clear, ignored);

@@ -68,6 +68,9 @@ constexpr float kHoverLight = 0.22f;
 // A stretched picture is blended only where it shows when that leaves out
 // more than this share of it (software renderer only).
 constexpr double kStretchedWorth = 0.95;
+// The canvases of such pictures a frame may hold (they are all let go of
+// once it is sent): 8 MB each at 1920x1080.
+constexpr int kMostStretched = 2;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -1263,8 +1266,15 @@ bool Renderer::DrawStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1,
             area += static_cast<double>(piece.w) * piece.h;
         }
     }
-    // Not worth a picture of its own when nearly all of it shows.
+    // Not worth a picture of its own when nearly all of it shows. The
+    // frame's own stretches are all held until it is sent: past a canvas
+    // of them, the rest are drawn as they are, so that a burst of large
+    // pictures costs the memory of kMostStretched canvases at most.
     if (area > kStretchedWorth * shown.w * shown.h) return false;
+    if (stats_.stretchedPixels + static_cast<std::int64_t>(shown.w) * shown.h >
+        static_cast<std::int64_t>(kMostStretched * canvas.w * canvas.h)) {
+        return false;
+    }
     // The software renderer stretches a picture into a scratch picture of
     // its own before it blends it, and a stretch cut short by a clip would
     // sample other texels: the very stretch, of the part on the canvas,
