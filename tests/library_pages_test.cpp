@@ -138,68 +138,78 @@ TEST_F(MappedFile, CleanPagesAreGivenBackAndReadAgainWhileChangedOnesStay) {
     munmap(changed, size);
 }
 
+// A read-only private mapping of a library-sized file of `fill`, every page
+// read once (resident), the file itself gone; null when it cannot be made.
+class LibrarySizedMapping {
+public:
+    explicit LibrarySizedMapping(char fill) : fill_(fill) {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("wd-library-" + std::string(1, fill) + "-" + std::to_string(getpid()));
+        std::ofstream(path, std::ios::binary) << std::string(kSize, fill);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file != nullptr) {
+            void* mapped = mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, fileno(file), 0);
+            std::fclose(file);
+            if (mapped != MAP_FAILED) at_ = static_cast<char*>(mapped);
+        }
+        std::filesystem::remove(path);
+    }
+    ~LibrarySizedMapping() {
+        if (at_ != nullptr) munmap(at_, kSize);
+    }
+    LibrarySizedMapping(const LibrarySizedMapping&) = delete;
+    LibrarySizedMapping& operator=(const LibrarySizedMapping&) = delete;
+
+    const char* At() const { return at_; }
+    // Reads every page; true when each holds what the file did.
+    bool ReadAll() const {
+        int sum = 0;
+        for (std::size_t at = 0; at < kSize; at += 4096) sum += at_[at];
+        return sum == static_cast<int>(kSize / 4096) * fill_;
+    }
+
+    static constexpr std::size_t kSize = (kLeastLibraryKb + 1024) * 1024;
+
+private:
+    char fill_;
+    char* at_ = nullptr;
+};
+
 // The window's returner gives back what loading the GL driver left at once,
 // beside the first frame, not a period later: a returner stopped as soon as
 // it is made has given back a library-sized clean mapping.
 TEST(LibraryPageReturnerTest, TheFirstLookIsAtOnce) {
-    const std::size_t size = (kLeastLibraryKb + 1024) * 1024;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("wd-library-returner-" + std::to_string(getpid()));
-    std::ofstream(path, std::ios::binary) << std::string(size, 'q');
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    auto* library = static_cast<char*>(mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file), 0));
-    std::fclose(file);
-    std::filesystem::remove(path);
-    ASSERT_NE(library, MAP_FAILED);
-    int sum = 0;
-    for (std::size_t at = 0; at < size; at += 4096) sum += library[at];
-    EXPECT_EQ(sum, static_cast<int>(size / 4096) * 'q');
-    ASSERT_GE(ResidentKb(library), kLeastLibraryKb);
+    const LibrarySizedMapping library('q');
+    ASSERT_NE(library.At(), nullptr);
+    EXPECT_TRUE(library.ReadAll());
+    ASSERT_GE(ResidentKb(library.At()), kLeastLibraryKb);
 
     { const LibraryPageReturner returner(std::chrono::hours(1)); }
 
-    EXPECT_EQ(ResidentKb(library), 0u);
-    EXPECT_EQ(library[size - 1], 'q') << "read again from the file";
-    munmap(library, size);
+    EXPECT_EQ(ResidentKb(library.At()), 0u);
+    EXPECT_EQ(library.At()[LibrarySizedMapping::kSize - 1], 'q') << "read again from the file";
 }
 
 // Loading the driver leaves more resident than a later compile brings
 // back: what the first look gave back is given back again at the next look
 // once it has come back, and is not taken for code that stays.
 TEST(LibraryPageReturnerTest, WhatTheFirstLookGaveBackGoesAgainWhenItComesBack) {
-    const std::size_t size = (kLeastLibraryKb + 1024) * 1024;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("wd-library-again-" + std::to_string(getpid()));
-    std::ofstream(path, std::ios::binary) << std::string(size, 'r');
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    auto* library = static_cast<char*>(mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file), 0));
-    std::fclose(file);
-    std::filesystem::remove(path);
-    ASSERT_NE(library, MAP_FAILED);
-    const auto readAll = [&] {
-        int sum = 0;
-        for (std::size_t at = 0; at < size; at += 4096) sum += library[at];
-        return sum;
-    };
-    EXPECT_EQ(readAll(), static_cast<int>(size / 4096) * 'r');
+    const LibrarySizedMapping library('r');
+    ASSERT_NE(library.At(), nullptr);
+    EXPECT_TRUE(library.ReadAll());
     // The looks run on the returner's thread: wait for one, within reason.
     const auto waitGivenBack = [&] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (ResidentKb(library) != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        while (ResidentKb(library.At()) != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
     };
-    {
-        LibraryPageReturner returner(std::chrono::hours(1));
-        waitGivenBack();
-        ASSERT_EQ(ResidentKb(library), 0u) << "the first look did not come";
-        EXPECT_EQ(readAll(), static_cast<int>(size / 4096) * 'r');
-        ASSERT_GE(ResidentKb(library), kLeastLibraryKb);
-        returner.LookSoon(std::chrono::milliseconds(1), 0);
-        waitGivenBack();
-        EXPECT_EQ(ResidentKb(library), 0u) << "given back once, then kept for good";
-    }
-    munmap(library, size);
+    LibraryPageReturner returner(std::chrono::hours(1));
+    waitGivenBack();
+    ASSERT_EQ(ResidentKb(library.At()), 0u) << "the first look did not come";
+    EXPECT_TRUE(library.ReadAll());
+    ASSERT_GE(ResidentKb(library.At()), kLeastLibraryKb);
+    returner.LookSoon(std::chrono::milliseconds(1), 0);
+    waitGivenBack();
+    EXPECT_EQ(ResidentKb(library.At()), 0u) << "given back once, then kept for good";
 }
 
 // The looks of a returner whose turn never comes in a test: only a new

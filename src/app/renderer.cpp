@@ -1267,9 +1267,9 @@ bool Renderer::DrawStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1,
         }
     }
     // Not worth a picture of its own when nearly all of it shows. The
-    // frame's own stretches are all held until it is sent: past a canvas
-    // of them, the rest are drawn as they are, so that a burst of large
-    // pictures costs the memory of kMostStretched canvases at most.
+    // frame's own stretches are all held until it is sent: past
+    // kMostStretched canvases of them, the rest are drawn as they are, so
+    // that a burst of large pictures costs no more memory than that.
     if (area > kStretchedWorth * shown.w * shown.h) return false;
     if (stats_.stretchedPixels + static_cast<std::int64_t>(shown.w) * shown.h >
         static_cast<std::int64_t>(kMostStretched * canvas.w * canvas.h)) {
