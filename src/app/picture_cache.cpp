@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/draw_list.h"
+#include "app/sdl_threads.h"
 #include "platform/animation.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
@@ -354,6 +355,7 @@ PictureDecoder::PictureDecoder(std::vector<DecodeJob> jobs, int threads)
     : jobs_(std::move(jobs)), results_(jobs_.size()) {
     if (jobs_.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // the decoders are ready before two threads need them
+    SettleSdlBeforeThreads();
     if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkers);
     threads = std::min(threads, static_cast<int>(jobs_.size()));
     try {

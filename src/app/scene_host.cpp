@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "app/sdl_threads.h"
+
 namespace wd {
 
 SceneHost::SceneHost(SceneOptions options) : options_(std::move(options)) {
@@ -55,6 +57,7 @@ SceneStarter::SceneStarter(SceneOptions options, std::function<void(GameScene&)>
         audio_ = std::make_unique<HeldAudio>(*options_.services.audio);
         options_.services.audio = audio_.get();
     }
+    SettleSdlBeforeThreads();
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
