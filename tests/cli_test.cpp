@@ -65,6 +65,16 @@ TEST_F(ProgramTest, ScreenshotWritesAFullCanvasPngWithoutADisplay) {
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 1920);
     EXPECT_EQ(picture->h, 1080);
+    // What the window shows: not a pixel of it see-through.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr) << SDL_GetError();
+    int seeThrough = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) seeThrough += row[x * 4 + 3] != 255 ? 1 : 0;
+    }
+    EXPECT_EQ(seeThrough, 0);
+    SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
 
     const ProgramRun unwritable =

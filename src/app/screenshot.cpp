@@ -47,10 +47,13 @@ bool WriteRows(png_structp png, png_infop info, png_bytepp rows, int width, int 
     // Each row against the one above: the canvas's flat fills and
     // gradients shrink well, at little cost.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // The window shows every pixel opaque. The canvas's alpha is only what
+    // the blends left in it (a quarter of a frame at 251-254 of 255): kept,
+    // the picture would be faintly see-through.
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_write_png(png, info, PNG_TRANSFORM_STRIP_FILLER_AFTER, nullptr);
     return true;
 }
 
