@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/canvas_view.h"
 #include "app/draw_list.h"
 #include "app/picture_cache.h"
 #include "app/renderer.h"
@@ -32,11 +33,12 @@ namespace {
 
 constexpr std::int64_t kScreen = 1920 * 1080;
 
-// A 1920x1080 offscreen canvas with SDL's software renderer.
+// An offscreen canvas with SDL's software renderer: 1920x1080, or the
+// output of a window of another size.
 class Canvas {
 public:
-    Canvas() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit Canvas(int width = 1920, int height = 1080) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface_) software_ = SDL_CreateSoftwareRenderer(surface_);
     }
     ~Canvas() {
@@ -553,6 +555,105 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
     std::filesystem::remove(round, ignored);
     std::filesystem::remove(frame, ignored);
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// In a window of another size the canvas is drawn scaled, and the edges of
+// clips fall between the output pixels a picture is sampled into: a picture
+// cut into the parts where it shows lost or doubled a row of output pixels
+// along each cut (lines across the reveal's vignette). It looks as drawn
+// whole, still or moving, at every scale.
+TEST(ScaledWindowTest, APictureWithSeeThroughPartsLooksAsDrawnWhole) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("wd-render-vignette-" + std::to_string(::getpid()) + ".png");
+    // A vignette: dark edges that fade out towards a clear middle, in bands.
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(art, nullptr);
+    for (int y = 0; y < 1080; ++y) {
+        for (int x = 0; x < 1920; ++x) {
+            const double edge = std::max(std::fabs(x + 0.5 - 960) / 960, std::fabs(y + 0.5 - 540) / 540);
+            const double alpha = edge < 0.6 ? 0.0 : (edge - 0.6) / 0.4;
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_FillRect(art, &one, SDL_MapRGBA(art->format, 20, static_cast<Uint8>(y % 200), 60,
+                                                static_cast<Uint8>(std::lround(255 * alpha))));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(art, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(art);
+    const Picture vignette{"test/vignette", file.string(), 1920, 1080};
+
+    struct Case {
+        int width;
+        int height;
+        Vec2 position;
+        Vec2 size;
+        bool moving;  // drawn a frame before a little aside
+    };
+    const std::vector<Case> cases{
+        {1280, 720, {0, 0}, {1920, 1080}, false},         {1366, 768, {0, 0}, {1920, 1080}, false},
+        {2560, 1440, {0, 0}, {1920, 1080}, false},        {1280, 720, {0.5f, 0.25f}, {1920, 1080}, true},
+        {1366, 768, {0, 0}, {1700.5f, 950.25f}, true},
+    };
+    for (const Case& c : cases) {
+        const CanvasView view = FitCanvas(c.width, c.height);
+        const SDL_Rect placed{view.viewportX, view.viewportY, 1920, 1080};
+        const auto place = [&](SDL_Renderer* target) {
+            SDL_RenderSetViewport(target, nullptr);
+            SDL_RenderSetScale(target, view.scale, view.scale);
+            SDL_RenderSetViewport(target, &placed);
+        };
+        Canvas scaled(c.width, c.height);
+        ASSERT_NE(scaled.Target(), nullptr) << SDL_GetError();
+        MemoryStore store;
+        Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
+        Object* shown = engine.Root().CreateChild("Vignette");
+        shown->position = c.moving ? c.position + Vec2{3, 2} : c.position;
+        shown->size = c.size;
+        shown->AddImage().tint = {1, 1, 1, 0.8f};
+        shown->GetImage()->picture = &vignette;
+        std::vector<std::string> problems;
+        {
+            Renderer renderer(scaled.Target());
+            renderer.report = [&problems](const std::string& problem) { problems.push_back(problem); };
+            place(scaled.Target());
+            renderer.Draw(engine.Root());
+            if (c.moving) {
+                shown->position = c.position;
+                place(scaled.Target());
+                renderer.Draw(engine.Root());
+            }
+            SDL_RenderPresent(scaled.Target());
+        }
+        EXPECT_TRUE(problems.empty()) << problems.front();
+
+        Canvas whole(c.width, c.height);
+        ASSERT_NE(whole.Target(), nullptr);
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(whole.Target(), loaded);
+        SDL_FreeSurface(loaded);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(whole.Target(), 0, 0, 0, 255);
+        SDL_RenderClear(whole.Target());
+        place(whole.Target());
+        const float x0 = 960 + c.position.x - c.size.x / 2;
+        const float y0 = 540 + c.position.y - c.size.y / 2;
+        const auto q = Quad(x0, y0, x0 + c.size.x, y0 + c.size.y, {255, 255, 255, 204});
+        SDL_RenderGeometry(whole.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
+        SDL_RenderPresent(whole.Target());
+        SDL_DestroyTexture(texture);
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const SDL_Color a = scaled.At(x, y);
+                const SDL_Color b = whole.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.width << "x" << c.height << " at (" << c.position.x << ", " << c.position.y
+                                << ") " << c.size.x << "x" << c.size.y << (c.moving ? ", moving" : "");
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
 }
 
 // A far-plane video: an opaque sky drifting a pixel a second under a

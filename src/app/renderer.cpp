@@ -378,6 +378,10 @@ void Renderer::BeginFrame() {
     clips_.clear();
     list_.Clear();
     stats_ = FrameStats{};
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target_, &scaleX, &scaleY);
+    canvasIsOutput_ = scaleX == 1.0f && scaleY == 1.0f;
 }
 
 void Renderer::DrawScene(Object& root, const Object* pressedButton) {
@@ -1163,7 +1167,7 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
     if (texture && uvMin.x == 0.0f && uvMin.y == 0.0f && uvMax.x == 1.0f && uvMax.y == 1.0f && world.b == 0.0f &&
-        world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
+        world.c == 0.0f && world.a > 0.0f && world.d > 0.0f && canvasIsOutput_) {
         if (const std::vector<SDL_Rect>* parts = pictures_.VisibleParts(texture)) {
             // Copied pixel for pixel onto whole pixels, a picture drawn only
             // where any of it shows gives the very same pixels.

@@ -246,6 +246,12 @@ private:
     // gone once the frame is sent.
     std::vector<SDL_Texture*> scratch_;
     bool software_ = false;  // SDL's software renderer draws the frames
+    // A canvas pixel is an output pixel this frame: the canvas is drawn
+    // unscaled (a screenshot, a window of the canvas's own size). Scaled,
+    // a clip's edge falls between the output pixels a picture is sampled
+    // into, and a picture cut into the parts where it shows loses or
+    // doubles a row of pixels along each cut: it is drawn whole.
+    bool canvasIsOutput_ = true;
     // The stretched pictures of this frame and the last, where they were.
     struct StretchedDraw {
         SDL_Texture* texture = nullptr;
