@@ -656,6 +656,165 @@ TEST(ScaledWindowTest, APictureWithSeeThroughPartsLooksAsDrawnWhole) {
     std::filesystem::remove(file, ignored);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A hidden 1920x1080 window of SDL's offscreen video driver drawn through
+// OpenGL, as the game's window draws (on a machine without a GPU, through
+// Mesa's software rasterizer). Unavailable without a GL driver.
+class GlWindow {
+public:
+    GlWindow() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window_ = SDL_CreateWindow("test", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) return;
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    ~GlWindow() {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Renderer* Target() const { return renderer_; }
+    // The colours of the frame drawn so far, row by row.
+    std::vector<Uint32> Pixels() const {
+        std::vector<Uint32> pixels(1920u * 1080u);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1920 * 4);
+        for (Uint32& p : pixels) p &= 0xFFFFFFu;
+        return pixels;
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+// Through GL a stretched picture that moves is drawn only within the parts
+// of the canvas where any of it shows (the falling star's burst, the
+// reveal's glows), since GL mixes a clipped pixel from the same texels: the
+// very pixels of the whole picture, off whole pixels, shrunk, grown, past
+// the canvas's edge and under a clip of its own.
+TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
+    // The GL driver keeps some of its own allocations to the end, and is
+    // unloaded before the leak check can tell whose they are.
+    if (kAddressSanitizer) GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
+    GlWindow gl;
+    if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("wd-render-gl-glow-" + std::to_string(::getpid()) + ".png");
+    // A soft round glow with sharp texels near its rim, in a clear square.
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(art, nullptr);
+    SDL_FillRect(art, nullptr, 0);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const double d = std::hypot(x + 0.5 - 150, y + 0.5 - 150) / 120;
+            if (d >= 1) continue;
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_FillRect(art, &one, SDL_MapRGBA(art->format, 250, static_cast<Uint8>(x), static_cast<Uint8>(y),
+                                                d > 0.97 ? 255 : static_cast<Uint8>(std::lround(1 + 254 * (1 - d)))));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(art, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(art);
+    const Picture glow{"test/glow", file.string(), 300, 300};
+
+    struct Case {
+        const char* what;
+        Vec2 position;  // of its centre, from the canvas's
+        Vec2 size;
+        bool clipped;  // inside a scroll view's clip
+        bool wholeOnCanvas;  // its clear square on the canvas: drawn over less than that
+    };
+    const std::vector<Case> cases{
+        {"grown off whole pixels", {10.3f, -20.6f}, {737.5f, 731.25f}, false, true},
+        {"grown a little", {-300.25f, 100.5f}, {331.3f, 309.7f}, false, true},
+        {"grown a lot", {0, 0}, {2400, 2400}, false, false},
+        {"past the canvas's edge", {900.4f, 300.7f}, {600.3f, 600.6f}, false, false},
+        {"clipped", {50.5f, 0.5f}, {800.25f, 800.75f}, true, false},
+    };
+    for (const Case& c : cases) {
+        MemoryStore store;
+        Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
+        Object* parent = engine.Root().CreateChild("View");
+        parent->size = {1920, 1080};
+        if (c.clipped) {
+            parent->size = {1000, 600};
+            parent->AddScrollView();
+        }
+        Object* shown = parent->CreateChild("Glow");
+        shown->size = c.size;
+        shown->AddImage().tint = {1, 1, 1, 0.7f};
+        shown->GetImage()->picture = &glow;
+        std::vector<Uint32> cut;
+        std::int64_t painted = 0;
+        std::vector<std::string> problems;
+        {
+            Renderer renderer(gl.Target());
+            renderer.report = [&problems](const std::string& problem) { problems.push_back(problem); };
+            shown->position = c.position + Vec2{3, 2};  // moving
+            renderer.Draw(engine.Root());
+            SDL_RenderPresent(gl.Target());
+            shown->position = c.position;
+            renderer.Draw(engine.Root());
+            painted = renderer.LastFrame().paintedPixels;
+            cut = gl.Pixels();
+            SDL_RenderPresent(gl.Target());
+        }
+        EXPECT_TRUE(problems.empty()) << c.what << ": " << problems.front();
+
+        // The same picture drawn whole by SDL itself.
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(gl.Target(), loaded);
+        SDL_FreeSurface(loaded);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_RenderSetClipRect(gl.Target(), nullptr);
+        SDL_SetRenderDrawColor(gl.Target(), 0, 0, 0, 255);
+        SDL_RenderClear(gl.Target());
+        if (c.clipped) {
+            const SDL_Rect view{460, 240, 1000, 600};
+            SDL_RenderSetClipRect(gl.Target(), &view);
+        }
+        const float x0 = 960 + c.position.x - c.size.x / 2;
+        const float y0 = 540 + c.position.y - c.size.y / 2;
+        const auto q = Quad(x0, y0, x0 + c.size.x, y0 + c.size.y, {255, 255, 255, 179});
+        SDL_RenderGeometry(gl.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
+        const std::vector<Uint32> whole = gl.Pixels();
+        SDL_RenderPresent(gl.Target());
+        SDL_RenderSetClipRect(gl.Target(), nullptr);
+        SDL_DestroyTexture(texture);
+
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += cut[i] != whole[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << c.what;
+        // Drawn within its round parts: less than the square around them.
+        if (c.wholeOnCanvas) {
+            EXPECT_LT(static_cast<double>(painted - kScreen), 0.9 * (c.size.x * 240 / 300) * (c.size.y * 240 / 300))
+                << c.what;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
 // A far-plane video: an opaque sky drifting a pixel a second under a
 // comet crossing the screen in a second.
 class SkyTest : public RenderTest {

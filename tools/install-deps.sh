@@ -9,6 +9,9 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core xdg-utils python3
+  # Mesa's OpenGL drawn on the processor, for the tests of the GL renderer
+  # (offscreen, without a display) and for a window without a GPU driver.
+  libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

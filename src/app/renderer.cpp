@@ -66,11 +66,18 @@ constexpr Uint32 kCachedFormat = SDL_PIXELFORMAT_RGBA32;
 // How much light the button under the mouse gets on top of its own look.
 constexpr float kHoverLight = 0.22f;
 // A stretched picture is blended only where it shows when that leaves out
-// more than this share of it (software renderer only).
+// more than this share of it (software renderer).
 constexpr double kStretchedWorth = 0.95;
 // The canvases of such pictures a frame may hold (they are all let go of
 // once it is sent): 8 MB each at 1920x1080.
 constexpr int kMostStretched = 2;
+// Through GL each part is a draw of its own, and a draw costs about as much
+// as some thousands of pixels: a stretched picture is cut only when it is
+// this large on the canvas and its parts leave out this share of it. (Cut
+// into parts, a star 48 pixels across saved 7 % in 31 draws, and the cards
+// took longer to draw, not shorter.)
+constexpr int kLeastCut = 256 * 256;
+constexpr double kLeastCutSaving = 0.2;
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu/",
@@ -142,6 +149,33 @@ std::vector<SDL_Rect> Outside(const std::vector<SDL_Rect>& rects, const SDL_Rect
         if (bothRight < right) out.push_back({bothRight, both.y, right - bothRight, both.h});
     }
     return out;
+}
+
+// The parts of a picture of `texels` (its VisibleParts) as they fall on
+// the canvas when it is drawn over `placed`, a texel and a pixel wider each
+// way, since a pixel is mixed from the texels around it; cut to `shown` and
+// to each other, so that no pixel is blended twice. `area` is their sum.
+std::vector<SDL_Rect> PartsOnCanvas(const std::vector<SDL_Rect>& parts, SDL_Point texels, SDL_FRect placed,
+                                    SDL_Rect shown, double& area) {
+    const double sx = static_cast<double>(placed.w) / texels.x;
+    const double sy = static_cast<double>(placed.h) / texels.y;
+    std::vector<SDL_Rect> onCanvas;
+    area = 0.0;
+    for (const SDL_Rect& part : parts) {
+        const int x0 = static_cast<int>(std::floor(placed.x + (part.x - 1) * sx)) - 1;
+        const int y0 = static_cast<int>(std::floor(placed.y + (part.y - 1) * sy)) - 1;
+        const int x1 = static_cast<int>(std::ceil(placed.x + (part.x + part.w + 1) * sx)) + 1;
+        const int y1 = static_cast<int>(std::ceil(placed.y + (part.y + part.h + 1) * sy)) + 1;
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        if (!SDL_IntersectRect(&r, &shown, &r)) continue;
+        std::vector<SDL_Rect> pieces{r};
+        for (const SDL_Rect& taken : onCanvas) pieces = Outside(pieces, taken);
+        for (const SDL_Rect& piece : pieces) {
+            onCanvas.push_back(piece);
+            area += static_cast<double>(piece.w) * piece.h;
+        }
+    }
+    return onCanvas;
 }
 
 Color WithAlpha(Color c, float alphaScale) {
@@ -1199,6 +1233,9 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                 DrawStretchedWhereItShows(texture, world.Apply(min), world.Apply(max), c, *parts)) {
                 return;
             }
+            if (!software_ && CutStretchedWhereItShows(texture, world.Apply(min), world.Apply(max), c, *parts)) {
+                return;
+            }
         }
     }
     // One quad when it is safe in one piece: a plain colour needs no texel
@@ -1248,28 +1285,12 @@ bool Renderer::DrawStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1,
     const SDL_Rect canvas = Canvas();
     SDL_Rect shown{};
     if (placed.w <= 0 || placed.h <= 0 || !SDL_IntersectRect(&placed, &canvas, &shown)) return false;
-    // The picture's parts as they fall on the canvas, a texel and a pixel
-    // wider each way: a pixel is mixed from the texels around it.
-    const double sx = static_cast<double>(placed.w) / tw;
-    const double sy = static_cast<double>(placed.h) / th;
-    std::vector<SDL_Rect> onCanvas;
     double area = 0.0;
-    for (const SDL_Rect& part : parts) {
-        const int x0 = placed.x + static_cast<int>(std::floor((part.x - 1) * sx)) - 1;
-        const int y0 = placed.y + static_cast<int>(std::floor((part.y - 1) * sy)) - 1;
-        const int x1 = placed.x + static_cast<int>(std::ceil((part.x + part.w + 1) * sx)) + 1;
-        const int y1 = placed.y + static_cast<int>(std::ceil((part.y + part.h + 1) * sy)) + 1;
-        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-        if (!SDL_IntersectRect(&r, &shown, &r)) continue;
-        // Widened, neighbours overlap: a pixel blended twice would be
-        // wrong, so each part leaves out what those before it take.
-        std::vector<SDL_Rect> pieces{r};
-        for (const SDL_Rect& taken : onCanvas) pieces = Outside(pieces, taken);
-        for (const SDL_Rect& piece : pieces) {
-            onCanvas.push_back(piece);
-            area += static_cast<double>(piece.w) * piece.h;
-        }
-    }
+    const std::vector<SDL_Rect> onCanvas =
+        PartsOnCanvas(parts, {tw, th},
+                      {static_cast<float>(placed.x), static_cast<float>(placed.y), static_cast<float>(placed.w),
+                       static_cast<float>(placed.h)},
+                      shown, area);
     // Not worth a picture of its own when nearly all of it shows. The
     // frame's own stretches are all held until it is sent: past
     // kMostStretched canvases of them, the rest are drawn as they are, so
@@ -1310,6 +1331,38 @@ bool Renderer::DrawStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1,
         clips_.push_back(part);
         Submit(scratch, vertices.data(), 4, indices.data(), 6);
         list_.MarkLastDrawnAnew();
+        clips_.pop_back();
+    }
+    return true;
+}
+
+bool Renderer::CutStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color,
+                                        const std::vector<SDL_Rect>& parts) {
+    int tw = 0;
+    int th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+    const SDL_FRect placed{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+    if (!(placed.w > 0.0f && placed.h > 0.0f)) return false;
+    const auto left = static_cast<int>(std::floor(p0.x));
+    const auto top = static_cast<int>(std::floor(p0.y));
+    const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(p1.x)) - left, static_cast<int>(std::ceil(p1.y)) - top};
+    const SDL_Rect canvas = Canvas();
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&bounds, &canvas, &shown)) return false;
+    if (!clips_.empty() && !SDL_IntersectRect(&shown, &clips_.back(), &shown)) return false;
+    const double all = static_cast<double>(shown.w) * shown.h;
+    if (all < kLeastCut) return false;
+    double area = 0.0;
+    const std::vector<SDL_Rect> onCanvas = PartsOnCanvas(parts, {tw, th}, placed, shown, area);
+    if (area > (1.0 - kLeastCutSaving) * all) return false;
+    // The GL rasterizer mixes each pixel from the same texels, clipped or
+    // not, and a pixel left out is one only wholly clear texels reach.
+    const std::array<SDL_Vertex, 4> vertices{MakeVertex(p0, color, {0, 0}), MakeVertex({p1.x, p0.y}, color, {1, 0}),
+                                             MakeVertex(p1, color, {1, 1}), MakeVertex({p0.x, p1.y}, color, {0, 1})};
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    for (const SDL_Rect& part : onCanvas) {
+        clips_.push_back(part);
+        Submit(texture, vertices.data(), 4, indices.data(), 6);
         clips_.pop_back();
     }
     return true;

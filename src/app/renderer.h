@@ -172,6 +172,10 @@ private:
     // when that is not worth it or cannot be done.
     bool DrawStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color,
                                    const std::vector<SDL_Rect>& parts);
+    // The same through GL, which samples a clipped picture as a whole one:
+    // the picture itself is drawn within each of its parts on the canvas.
+    bool CutStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color,
+                                  const std::vector<SDL_Rect>& parts);
     void FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
                           Vec2 uvMax, SDL_Color color, float maxArea);
     void FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount, Color color);
