@@ -27,6 +27,7 @@
 #include "app/screen_tour.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "test_support.h"
 
 namespace wd {
 namespace {
@@ -74,6 +75,19 @@ int Differing(const Canvas& a, const Canvas& b) {
         }
     }
     return differing;
+}
+
+// The pixels of `kept` that differ from the frame a new renderer draws of
+// `engine`'s scene now.
+int DifferingFromAfresh(const Canvas& kept, Engine& engine) {
+    Canvas fresh;
+    EXPECT_NE(fresh.Target(), nullptr);
+    if (!fresh.Target()) return -1;
+    Renderer afresh(fresh.Target());
+    afresh.report = [](const std::string&) {};
+    afresh.DrawWithAdvert(engine);
+    SDL_RenderPresent(fresh.Target());
+    return Differing(kept, fresh);
 }
 
 void ExpectColor(SDL_Color got, int r, int g, int b, const std::string& where) {
@@ -656,18 +670,6 @@ TEST(ScaledWindowTest, APictureWithSeeThroughPartsLooksAsDrawnWhole) {
     std::filesystem::remove(file, ignored);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // A hidden 1920x1080 window of SDL's offscreen video driver drawn through
 // OpenGL, as the game's window draws (on a machine without a GPU, through
 // Mesa's software rasterizer). Unavailable without a GL driver.
@@ -714,7 +716,7 @@ private:
 TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
     // The GL driver keeps some of its own allocations to the end, and is
     // unloaded before the leak check can tell whose they are.
-    if (kAddressSanitizer) GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
+    if (test_support::kSanitized) GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
     GlWindow gl;
     if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
     const std::filesystem::path file =
@@ -973,19 +975,13 @@ TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
         Engine& engine = host->Scene().GetEngine();
 
         Canvas kept;
-        Canvas fresh;
         ASSERT_NE(kept.Target(), nullptr);
-        ASSERT_NE(fresh.Target(), nullptr);
         Renderer keeping(kept.Target());
         keeping.report = [](const std::string&) {};
         for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);  // the third from the backdrop
         SDL_RenderPresent(kept.Target());
         EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << name << ": the backdrop is not used";
-        Renderer afresh(fresh.Target());
-        afresh.report = [](const std::string&) {};
-        afresh.DrawWithAdvert(engine);
-        SDL_RenderPresent(fresh.Target());
-        EXPECT_EQ(Differing(kept, fresh), 0) << name;
+        EXPECT_EQ(DifferingFromAfresh(kept, engine), 0) << name;
     }
 }
 
@@ -1163,12 +1159,7 @@ TEST(ScreenTourTest, AKeptFrameDrawnAgainAroundAPanelLooksAsDrawnAfresh) {
         ++compared;
         EXPECT_LT(keeping.LastFrame().cachePixels, 3 * kScreen) << "frame " << frame;
         // Afresh, the sky is composed at this very moment too.
-        Canvas fresh;
-        ASSERT_NE(fresh.Target(), nullptr);
-        Renderer afresh(fresh.Target());
-        afresh.report = [](const std::string&) {};
-        afresh.DrawWithAdvert(engine);
-        EXPECT_EQ(Differing(kept, fresh), 0) << "frame " << frame;
+        EXPECT_EQ(DifferingFromAfresh(kept, engine), 0) << "frame " << frame;
     }
     EXPECT_GE(compared, 3);
 }
@@ -1230,13 +1221,7 @@ TEST(ScreenTourTest, PicturesOfTheWholeCanvasUnshownForASecondGoAndComeBackAsThe
     keeping.report = [](const std::string&) {};
     const auto looksAsDrawnAfresh = [&](const char* when) {
         SDL_RenderPresent(kept.Target());
-        Canvas fresh;
-        ASSERT_NE(fresh.Target(), nullptr);
-        Renderer afresh(fresh.Target());
-        afresh.report = [](const std::string&) {};
-        afresh.DrawWithAdvert(engine);
-        SDL_RenderPresent(fresh.Target());
-        EXPECT_EQ(Differing(kept, fresh), 0) << when;
+        EXPECT_EQ(DifferingFromAfresh(kept, engine), 0) << when;
     };
     for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);
     ASSERT_TRUE(keeping.HoldsSkyPicture());

@@ -30,6 +30,20 @@
 
 namespace wd::test_support {
 
+// Built with the address sanitizer: its allocator keeps freed memory on
+// purpose, and it counts what a library keeps to the end as leaks.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // Writes `bytes` to the file at `path` as they are, making its folders.
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
