@@ -670,16 +670,16 @@ TEST(ScaledWindowTest, APictureWithSeeThroughPartsLooksAsDrawnWhole) {
     std::filesystem::remove(file, ignored);
 }
 
-// A hidden 1920x1080 window of SDL's offscreen video driver drawn through
-// OpenGL, as the game's window draws (on a machine without a GPU, through
-// Mesa's software rasterizer). Unavailable without a GL driver.
+// A hidden window (1920x1080 unless told) of SDL's offscreen video driver
+// drawn through OpenGL, as the game's window draws (on a machine without a
+// GPU, through Mesa's software rasterizer). Unavailable without a GL driver.
 class GlWindow {
 public:
-    GlWindow() {
+    explicit GlWindow(int width = 1920, int height = 1080) : width_(width), height_(height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("test", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) return;
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -697,13 +697,17 @@ public:
     SDL_Renderer* Target() const { return renderer_; }
     // The colours of the frame drawn so far, row by row.
     std::vector<Uint32> Pixels() const {
-        std::vector<Uint32> pixels(1920u * 1080u);
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1920 * 4);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4);
         for (Uint32& p : pixels) p &= 0xFFFFFFu;
         return pixels;
     }
 
 private:
+    int width_;
+    int height_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
@@ -1031,6 +1035,87 @@ TEST(ScreenTourTest, AKeptFrameRedrawnWhereItChangedLooksAsDrawnAfresh) {
             }
         }
         EXPECT_EQ(differing, 0) << name << ", within (" << left << "," << top << ")-(" << right << "," << bottom << ")";
+    }
+}
+
+// In a window of another size than the canvas, a kept frame gives the very
+// pixels of the frame drawn afresh into the window: composed at the canvas's
+// size and then scaled, it was sharper or softer at every text and frame
+// edge than the frames drawn straight into the window, and the screen
+// changed as it began to be kept.
+TEST(GlRenderTest, AKeptFrameInAWindowOfAnotherSizeLooksAsDrawnAfresh) {
+    if (test_support::kSanitized) {
+        GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
+    }
+    struct Case {
+        int width;
+        int height;
+        const char* screen;
+        int widthBefore = 0;  // of the window until the last frame, when it was resized
+    };
+    // Sizes where no edge of the screens falls on the middle of an output
+    // row: there GL fills a row of a render target and of the window by
+    // opposite rules, as it does at the canvas's own size.
+    const std::vector<Case> cases{{1536, 864, "characters"},      {1280, 720, "kitchen_pot"}, {1366, 768, "characters"},
+                                  {2560, 1440, "kitchen_pot"},    {1536, 864, "weapons"},
+                                  {1536, 864, "characters", 1280}, {1920, 1080, "characters", 1536}};
+    for (const Case& c : cases) {
+        GlWindow gl(c.width, c.height);
+        if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
+        const auto placer = [&gl](int width, int height) {
+            const CanvasView view = FitCanvas(width, height);
+            const SDL_Rect placed{view.viewportX, view.viewportY, 1920, 1080};
+            return [&gl, view, placed]() {
+                SDL_RenderSetViewport(gl.Target(), nullptr);
+                SDL_RenderSetScale(gl.Target(), view.scale, view.scale);
+                SDL_RenderSetViewport(gl.Target(), &placed);
+            };
+        };
+        const auto place = placer(c.width, c.height);
+        const auto placeBefore = c.widthBefore > 0 ? placer(c.widthBefore, c.widthBefore * 9 / 16) : place;
+        MemoryStore store;
+        std::unique_ptr<SceneHost> host = OpenTour(c.screen, store);
+        ASSERT_NE(host, nullptr);
+        Engine& engine = host->Scene().GetEngine();
+        std::vector<Uint32> kept;
+        std::int64_t composed = 0;
+        {
+            Renderer keeping(gl.Target());
+            keeping.report = [](const std::string&) {};
+            for (int frame = 0; frame < 20; ++frame) {
+                host->Frame(1.0 / 60.0);
+                if (frame < 19) {
+                    placeBefore();
+                } else {
+                    place();
+                }
+                keeping.DrawWithAdvert(engine);
+                composed += keeping.LastFrame().cachePixels;
+                if (frame < 19) SDL_RenderPresent(gl.Target());
+            }
+            EXPECT_GT(composed, 0) << c.screen << " in " << c.width << "x" << c.height << ": nothing was kept";
+            // One screen copied from the kept frame, after a clear of the
+            // window when the canvas leaves bars in it.
+            const FrameStats& last = keeping.LastFrame();
+            if (c.widthBefore == 0) {
+                EXPECT_LT(last.paintedPixels, kScreen * (last.cleared ? 21 : 11) / 10)
+                    << c.screen << " in " << c.width << "x" << c.height << ": the kept frame is not used";
+            }
+            kept = gl.Pixels();
+            SDL_RenderPresent(gl.Target());
+        }
+        std::vector<Uint32> fresh;
+        {
+            Renderer afresh(gl.Target());
+            afresh.report = [](const std::string&) {};
+            place();
+            afresh.DrawWithAdvert(engine);
+            fresh = gl.Pixels();
+            SDL_RenderPresent(gl.Target());
+        }
+        int differing = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) differing += kept[i] != fresh[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << c.screen << " in " << c.width << "x" << c.height;
     }
 }
 

@@ -416,6 +416,7 @@ void Renderer::BeginFrame() {
     float scaleY = 1.0f;
     SDL_RenderGetScale(target_, &scaleX, &scaleY);
     canvasIsOutput_ = scaleX == 1.0f && scaleY == 1.0f;
+    outputScale_ = {scaleX, scaleY};
 }
 
 void Renderer::DrawScene(Object& root, const Object* pressedButton) {
@@ -462,7 +463,7 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
     // were all alive then, so none of them can have been replaced by another
     // at the same address.
     const bool fresh = backdrop_ && backdropFrame_ + 1 == frame_ && backdropCovered_ == covered &&
-                       backdropSky_ == skyVersion_;
+                       backdropSky_ == skyVersion_ && BackdropFitsOutput();
     std::size_t held = 0;
     if (fresh) {
         held = list_.SameRun(first, backdropList_);
@@ -524,9 +525,18 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         if (alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
         const float w = static_cast<float>(canvas.w);
         const float h = static_cast<float>(canvas.h);
+        // At the output's pixels, the backdrop reaches a little past the
+        // canvas's last whole output pixel: the canvas takes a part of it.
+        float u = 1.0f;
+        float v = 1.0f;
+        if (KeptAtOutput()) {
+            const SDL_Point size = BackdropSize(canvas);
+            u = w * outputScale_.x / static_cast<float>(size.x);
+            v = h * outputScale_.y / static_cast<float>(size.y);
+        }
         const SDL_Color white{255, 255, 255, 255};
-        const std::array<SDL_Vertex, 4> corners{SDL_Vertex{{0, 0}, white, {0, 0}}, SDL_Vertex{{w, 0}, white, {1, 0}},
-                                                SDL_Vertex{{w, h}, white, {1, 1}}, SDL_Vertex{{0, h}, white, {0, 1}}};
+        const std::array<SDL_Vertex, 4> corners{SDL_Vertex{{0, 0}, white, {0, 0}}, SDL_Vertex{{w, 0}, white, {u, 0}},
+                                                SDL_Vertex{{w, h}, white, {u, v}}, SDL_Vertex{{0, h}, white, {0, v}}};
         const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
         DrawList copy;
         copy.Add(backdrop_, corners.data(), 4, indices.data(), 6, nullptr);
@@ -544,30 +554,34 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
 
 bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t end, bool covered) {
     if (backdropBroken_) return false;
+    const SDL_Point size = BackdropSize(canvas);
     if (backdrop_) {
         int width = 0;
         int height = 0;
         SDL_QueryTexture(backdrop_, nullptr, nullptr, &width, &height);
-        if (width != canvas.w || height != canvas.h) {
+        if (width != size.x || height != size.y) {
             SDL_DestroyTexture(backdrop_);
             backdrop_ = nullptr;
         }
     }
     if (!backdrop_) {
         if (SDL_RenderTargetSupported(target_)) {
-            backdrop_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+            backdrop_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
         }
         if (!backdrop_) {
             backdropBroken_ = true;
             return false;
         }
-        SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeLinear);
         MarkOpaque(backdrop_);  // covered, or cleared first
     }
+    // At the output's pixels it is copied pixel for pixel; at the canvas's,
+    // scaled into a window of another size.
+    SDL_SetTextureScaleMode(backdrop_, KeptAtOutput() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (SDL_SetRenderTarget(target_, backdrop_) != 0) {
         backdropBroken_ = true;
         return false;
     }
+    DrawIntoBackdrop();
     FrameStats composed;
     if (!covered) DrawList::ClearCanvas(target_, {0, 0, canvas.w, canvas.h}, composed);
     list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, begin, end, composed);
@@ -578,8 +592,32 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     backdropList_.CopyFrom(list_, begin, end);
     backdropCovered_ = covered;
     backdropSky_ = skyVersion_;
+    backdropScale_ = KeptAtOutput() ? outputScale_ : SDL_FPoint{1.0f, 1.0f};
     backdropWhole_ = end == list_.Size();
     return true;
+}
+
+bool Renderer::BackdropFitsOutput() const {
+    if (!KeptAtOutput()) return backdropScale_.x == 1.0f && backdropScale_.y == 1.0f;
+    return backdropScale_.x == outputScale_.x && backdropScale_.y == outputScale_.y;
+}
+
+SDL_Point Renderer::BackdropSize(SDL_Rect canvas) const {
+    if (!KeptAtOutput()) return {canvas.w, canvas.h};
+    // The scale times the canvas's size may come out a hair over a whole
+    // number of pixels.
+    const auto pixels = [](int length, float scale) {
+        return std::max(1, static_cast<int>(std::ceil(static_cast<float>(length) * scale - 0.01f)));
+    };
+    return {pixels(canvas.w, outputScale_.x), pixels(canvas.h, outputScale_.y)};
+}
+
+void Renderer::DrawIntoBackdrop() {
+    // The render target starts unscaled at its own top-left corner; drawn
+    // with the output's scale, every draw falls on the pixels it takes in
+    // the output, but for the whole pixels the output's viewport is moved
+    // by.
+    if (KeptAtOutput()) SDL_RenderSetScale(target_, outputScale_.x, outputScale_.y);
 }
 
 double Renderer::PartsCost(std::size_t first, const std::vector<SDL_Rect>& parts, bool covered) const {
@@ -619,6 +657,7 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
     // under draws that changed only where they can be drawn again in part
     // (sparks over the sky): those parts are drawn again too.
     if (!backdrop_ || backdropFrame_ + 1 != frame_ || backdropCovered_ != covered || backdropSky_ == skyVersion_ ||
+        !BackdropFitsOutput() ||
         !backdropWhole_) {
         return false;
     }
@@ -680,8 +719,20 @@ bool Renderer::RedrawParts(SDL_Rect canvas, std::size_t first, bool covered, con
         backdropBroken_ = true;
         return false;
     }
+    DrawIntoBackdrop();
+    // Scaled, a part's edges fall between output pixels, and a pixel that
+    // the part crosses is cut off or not as the clip is rounded: a part
+    // reaches an output pixel further each way, drawn as afresh there too.
+    int margin = 0;
+    if (KeptAtOutput()) {
+        margin = static_cast<int>(std::ceil(1.0f / std::min(outputScale_.x, outputScale_.y)));
+    }
     FrameStats composed;
-    for (const SDL_Rect& part : parts) {
+    for (SDL_Rect part : parts) {
+        if (margin > 0) {
+            const SDL_Rect grown{part.x - margin, part.y - margin, part.w + 2 * margin, part.h + 2 * margin};
+            if (!SDL_IntersectRect(&grown, &canvas, &part)) continue;
+        }
         if (!covered) {
             // The clear, within the part only (a clear would take it all).
             SDL_RenderSetClipRect(target_, &part);

@@ -256,6 +256,17 @@ private:
     // into, and a picture cut into the parts where it shows loses or
     // doubles a row of pixels along each cut: it is drawn whole.
     bool canvasIsOutput_ = true;
+    SDL_FPoint outputScale_{1.0f, 1.0f};  // output pixels a canvas pixel, this frame
+    // The backdrop is composed at the output's pixels, as the frame drawn
+    // straight into the output would be: scaled, and through a renderer
+    // whose clip only picks pixels (GL), never changes how a picture is
+    // sampled (SDL's software renderer stretches a clipped picture from
+    // elsewhere, so there it is composed on the canvas's pixels and scaled).
+    bool KeptAtOutput() const { return !canvasIsOutput_ && !software_; }
+    // The backdrop's size in pixels for `canvas` this frame.
+    SDL_Point BackdropSize(SDL_Rect canvas) const;
+    // Draws into the backdrop from now on as into the output.
+    void DrawIntoBackdrop();
     // The stretched pictures of this frame and the last, where they were.
     struct StretchedDraw {
         SDL_Texture* texture = nullptr;
@@ -271,6 +282,10 @@ private:
     bool backdropWhole_ = false;  // it holds every draw of the frame it was made for
     std::uint64_t redrawFailed_ = 0;  // the last frame it could not be drawn again in part
     std::uint64_t backdropSky_ = 0;
+    // The output's scale it was composed for, when composed at the output's
+    // pixels: a window of a new size composes it again.
+    SDL_FPoint backdropScale_{1.0f, 1.0f};
+    bool BackdropFitsOutput() const;
     bool backdropBroken_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::string, TextBlock> texts_;
