@@ -470,10 +470,10 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         if (held != backdropList_.Size()) held = 0;
     }
     const double screen = static_cast<double>(canvas.w) * canvas.h;
-    if (held == 0 && !fresh && !alwaysClear && RedrawAroundPanel(canvas, first, covered)) {
+    if (held == 0 && !fresh && RedrawAroundPanel(canvas, first, covered)) {
         held = list_.Size() - first;
     }
-    if (held == 0 && fresh && backdropWhole_ && !alwaysClear) {
+    if (held == 0 && fresh && backdropWhole_) {
         if (RedrawChanged(canvas, first, covered)) {
             held = list_.Size() - first;
         } else {
@@ -493,7 +493,7 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         // run alone is worth keeping too, the whole goes in only if drawing
         // the parts again costs less than drawing the rest of the frame.
         bool whole = false;
-        if (!alwaysClear && (redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
+        if ((redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
             list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
             const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, previous_, canvas);
             whole = changed && RedrawableParts(canvas, first, *changed, covered) &&
