@@ -1130,6 +1130,65 @@ TEST(GlRenderTest, AKeptFrameInAWindowOfAnotherSizeLooksAsDrawnAfresh) {
     }
 }
 
+// So is the sky's picture of its slow layers: in a window of another size it
+// gives the pixels of those layers drawn straight into the window, as they
+// are drawn in the frame it shows again after a panel (and as they were not,
+// composed on the canvas and scaled).
+TEST(GlRenderTest, TheSkysPictureInAWindowOfAnotherSizeLooksAsItsLayersDrawnStraight) {
+    if (test_support::kSanitized) {
+        GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
+    }
+    GlWindow gl(1536, 864);
+    if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
+    const CanvasView view = FitCanvas(1536, 864);
+    const SDL_Rect placed{view.viewportX, view.viewportY, 1920, 1080};
+    const auto place = [&gl, &view, &placed]() {
+        SDL_RenderSetViewport(gl.Target(), nullptr);
+        SDL_RenderSetScale(gl.Target(), view.scale, view.scale);
+        SDL_RenderSetViewport(gl.Target(), &placed);
+    };
+    MemoryStore store;
+    std::unique_ptr<SceneHost> host = OpenTour("main", store);
+    ASSERT_NE(host, nullptr);
+    Engine& engine = host->Scene().GetEngine();
+    Renderer renderer(gl.Target());
+    renderer.report = [](const std::string&) {};
+    // The clock stands still throughout: every frame shows the same moment.
+    place();
+    renderer.DrawWithAdvert(engine);
+    ASSERT_TRUE(renderer.HoldsSkyPicture());
+    const std::vector<Uint32> fromPicture = gl.Pixels();
+    SDL_RenderPresent(gl.Target());
+
+    Object* panel = engine.Root().CreateChild("Panel");
+    panel->size = {1920, 1080};
+    panel->AddImage().tint = {0.2f, 0.2f, 0.2f, 1};
+    for (std::uint64_t frame = 0; frame <= Renderer::kUnusedTargetFrames; ++frame) {
+        place();
+        renderer.DrawWithAdvert(engine);
+        SDL_RenderPresent(gl.Target());
+    }
+    ASSERT_FALSE(renderer.HoldsSkyPicture());
+    panel->SetActive(false);
+    place();
+    renderer.DrawWithAdvert(engine);  // the sky shows again, drawn layer by layer
+    const std::vector<Uint32> straight = gl.Pixels();
+    SDL_RenderPresent(gl.Target());
+
+    int differing = 0;
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = static_cast<int>((fromPicture[i] >> shift) & 0xFFu);
+            const int b = static_cast<int>((straight[i] >> shift) & 0xFFu);
+            if (std::abs(a - b) > 1) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // Between two compositions of the sky its pictures are not drawn, yet they
 // must stay in the picture cache: decoding them again at every composition
 // cost more than the whole frame.

@@ -525,18 +525,11 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         if (alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
         const float w = static_cast<float>(canvas.w);
         const float h = static_cast<float>(canvas.h);
-        // At the output's pixels, the backdrop reaches a little past the
-        // canvas's last whole output pixel: the canvas takes a part of it.
-        float u = 1.0f;
-        float v = 1.0f;
-        if (KeptAtOutput()) {
-            const SDL_Point size = BackdropSize(canvas);
-            u = w * outputScale_.x / static_cast<float>(size.x);
-            v = h * outputScale_.y / static_cast<float>(size.y);
-        }
+        const Vec2 share = CanvasShareOf(BackdropSize(canvas), canvas);
         const SDL_Color white{255, 255, 255, 255};
-        const std::array<SDL_Vertex, 4> corners{SDL_Vertex{{0, 0}, white, {0, 0}}, SDL_Vertex{{w, 0}, white, {u, 0}},
-                                                SDL_Vertex{{w, h}, white, {u, v}}, SDL_Vertex{{0, h}, white, {0, v}}};
+        const std::array<SDL_Vertex, 4> corners{
+            SDL_Vertex{{0, 0}, white, {0, 0}}, SDL_Vertex{{w, 0}, white, {share.x, 0}},
+            SDL_Vertex{{w, h}, white, {share.x, share.y}}, SDL_Vertex{{0, h}, white, {0, share.y}}};
         const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
         DrawList copy;
         copy.Add(backdrop_, corners.data(), 4, indices.data(), 6, nullptr);
@@ -610,6 +603,12 @@ SDL_Point Renderer::BackdropSize(SDL_Rect canvas) const {
         return std::max(1, static_cast<int>(std::ceil(static_cast<float>(length) * scale - 0.01f)));
     };
     return {pixels(canvas.w, outputScale_.x), pixels(canvas.h, outputScale_.y)};
+}
+
+Vec2 Renderer::CanvasShareOf(SDL_Point size, SDL_Rect canvas) const {
+    if (!KeptAtOutput()) return {1.0f, 1.0f};
+    return {static_cast<float>(canvas.w) * outputScale_.x / static_cast<float>(size.x),
+            static_cast<float>(canvas.h) * outputScale_.y / static_cast<float>(size.y)};
 }
 
 void Renderer::DrawIntoBackdrop() {
@@ -905,7 +904,7 @@ void Renderer::DrawVideos(Object& root) {
             pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
             const SDL_Rect canvas = Canvas();
             FillQuad(sky_, Transform2D{}, {0, 0}, {static_cast<float>(canvas.w), static_cast<float>(canvas.h)}, {0, 0},
-                     {1, 1}, Color::White());
+                     CanvasShareOf(BackdropSize(canvas), canvas), Color::White());
         } else {
             sprites.push_back(BackgroundOf(clip));
         }
@@ -968,26 +967,28 @@ std::size_t Renderer::SlowLayerCount(const VideoClip& clip, double time) const {
 
 SDL_Texture* Renderer::SkyTexture() {
     if (skyBroken_) return nullptr;
-    const SDL_Rect canvas = Canvas();
+    // Like the backdrop, at the output's pixels where that is exact.
+    const SDL_Point size = BackdropSize(Canvas());
+    const SDL_FPoint scale = KeptAtOutput() ? outputScale_ : SDL_FPoint{1.0f, 1.0f};
     if (sky_) {
         int width = 0;
         int height = 0;
         SDL_QueryTexture(sky_, nullptr, nullptr, &width, &height);
-        if (width == canvas.w && height == canvas.h) return sky_;
-        SDL_DestroyTexture(sky_);
-        sky_ = nullptr;
-        skyKey_ = {};
+        if (width == size.x && height == size.y && skyScale_.x == scale.x && skyScale_.y == scale.y) return sky_;
+        ReleaseSky();
+        skyReleased_ = false;  // not hidden: made again at once
     }
     if (!SDL_RenderTargetSupported(target_)) {
         skyBroken_ = true;
         return nullptr;
     }
-    sky_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+    sky_ = SDL_CreateTexture(target_, kCachedFormat, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (!sky_) {
         skyBroken_ = true;
         return nullptr;
     }
-    SDL_SetTextureScaleMode(sky_, SDL_ScaleModeLinear);
+    skyScale_ = scale;
+    SDL_SetTextureScaleMode(sky_, KeptAtOutput() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     MarkOpaque(sky_);  // the clip's background covers it
     return sky_;
 }
@@ -1013,6 +1014,7 @@ bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers
         skyList_.Clear();
         return false;
     }
+    DrawIntoBackdrop();
     FrameStats composed;
     skyList_.Send(target_, {0, 0, canvas.w, canvas.h}, false, composed);
     skyList_.Clear();

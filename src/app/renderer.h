@@ -265,8 +265,14 @@ private:
     bool KeptAtOutput() const { return !canvasIsOutput_ && !software_; }
     // The backdrop's size in pixels for `canvas` this frame.
     SDL_Point BackdropSize(SDL_Rect canvas) const;
-    // Draws into the backdrop from now on as into the output.
+    // Draws into the render target (the backdrop, the sky's picture) from
+    // now on as into the output.
     void DrawIntoBackdrop();
+    // The share of a picture of `size` made for the output that the canvas
+    // takes: at the output's pixels, it reaches a little past the canvas's
+    // last whole output pixel.
+    Vec2 CanvasShareOf(SDL_Point size, SDL_Rect canvas) const;
+    SDL_FPoint skyScale_{1.0f, 1.0f};  // what the sky's picture was made for
     // The stretched pictures of this frame and the last, where they were.
     struct StretchedDraw {
         SDL_Texture* texture = nullptr;
