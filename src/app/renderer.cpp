@@ -525,7 +525,7 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         if (alwaysClear) DrawList::ClearCanvas(target_, canvas, stats_);
         const float w = static_cast<float>(canvas.w);
         const float h = static_cast<float>(canvas.h);
-        const Vec2 share = CanvasShareOf(BackdropSize(canvas), canvas);
+        const Vec2 share = CanvasShare(canvas);
         const SDL_Color white{255, 255, 255, 255};
         const std::array<SDL_Vertex, 4> corners{
             SDL_Vertex{{0, 0}, white, {0, 0}}, SDL_Vertex{{w, 0}, white, {share.x, 0}},
@@ -547,7 +547,7 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
 
 bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t end, bool covered) {
     if (backdropBroken_) return false;
-    const SDL_Point size = BackdropSize(canvas);
+    const SDL_Point size = KeptPictureSize(canvas);
     if (backdrop_) {
         int width = 0;
         int height = 0;
@@ -574,7 +574,7 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
         backdropBroken_ = true;
         return false;
     }
-    DrawIntoBackdrop();
+    DrawAsIntoOutput();
     FrameStats composed;
     if (!covered) DrawList::ClearCanvas(target_, {0, 0, canvas.w, canvas.h}, composed);
     list_.SendRange(target_, {0, 0, canvas.w, canvas.h}, begin, end, composed);
@@ -585,17 +585,17 @@ bool Renderer::ComposeBackdrop(SDL_Rect canvas, std::size_t begin, std::size_t e
     backdropList_.CopyFrom(list_, begin, end);
     backdropCovered_ = covered;
     backdropSky_ = skyVersion_;
-    backdropScale_ = KeptAtOutput() ? outputScale_ : SDL_FPoint{1.0f, 1.0f};
+    backdropScale_ = KeptPictureScale();
     backdropWhole_ = end == list_.Size();
     return true;
 }
 
 bool Renderer::BackdropFitsOutput() const {
-    if (!KeptAtOutput()) return backdropScale_.x == 1.0f && backdropScale_.y == 1.0f;
-    return backdropScale_.x == outputScale_.x && backdropScale_.y == outputScale_.y;
+    const SDL_FPoint scale = KeptPictureScale();
+    return backdropScale_.x == scale.x && backdropScale_.y == scale.y;
 }
 
-SDL_Point Renderer::BackdropSize(SDL_Rect canvas) const {
+SDL_Point Renderer::KeptPictureSize(SDL_Rect canvas) const {
     if (!KeptAtOutput()) return {canvas.w, canvas.h};
     // The scale times the canvas's size may come out a hair over a whole
     // number of pixels.
@@ -605,13 +605,14 @@ SDL_Point Renderer::BackdropSize(SDL_Rect canvas) const {
     return {pixels(canvas.w, outputScale_.x), pixels(canvas.h, outputScale_.y)};
 }
 
-Vec2 Renderer::CanvasShareOf(SDL_Point size, SDL_Rect canvas) const {
+Vec2 Renderer::CanvasShare(SDL_Rect canvas) const {
     if (!KeptAtOutput()) return {1.0f, 1.0f};
+    const SDL_Point size = KeptPictureSize(canvas);
     return {static_cast<float>(canvas.w) * outputScale_.x / static_cast<float>(size.x),
             static_cast<float>(canvas.h) * outputScale_.y / static_cast<float>(size.y)};
 }
 
-void Renderer::DrawIntoBackdrop() {
+void Renderer::DrawAsIntoOutput() {
     // The render target starts unscaled at its own top-left corner; drawn
     // with the output's scale, every draw falls on the pixels it takes in
     // the output, but for the whole pixels the output's viewport is moved
@@ -656,8 +657,7 @@ bool Renderer::RedrawAroundPanel(SDL_Rect canvas, std::size_t first, bool covere
     // under draws that changed only where they can be drawn again in part
     // (sparks over the sky): those parts are drawn again too.
     if (!backdrop_ || backdropFrame_ + 1 != frame_ || backdropCovered_ != covered || backdropSky_ == skyVersion_ ||
-        !BackdropFitsOutput() ||
-        !backdropWhole_) {
+        !BackdropFitsOutput() || !backdropWhole_) {
         return false;
     }
     const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, backdropList_, canvas);
@@ -718,7 +718,7 @@ bool Renderer::RedrawParts(SDL_Rect canvas, std::size_t first, bool covered, con
         backdropBroken_ = true;
         return false;
     }
-    DrawIntoBackdrop();
+    DrawAsIntoOutput();
     // Scaled, a part's edges fall between output pixels, and a pixel that
     // the part crosses is cut off or not as the clip is rounded: a part
     // reaches an output pixel further each way, drawn as afresh there too.
@@ -904,7 +904,7 @@ void Renderer::DrawVideos(Object& root) {
             pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
             const SDL_Rect canvas = Canvas();
             FillQuad(sky_, Transform2D{}, {0, 0}, {static_cast<float>(canvas.w), static_cast<float>(canvas.h)}, {0, 0},
-                     CanvasShareOf(BackdropSize(canvas), canvas), Color::White());
+                     CanvasShare(canvas), Color::White());
         } else {
             sprites.push_back(BackgroundOf(clip));
         }
@@ -968,8 +968,8 @@ std::size_t Renderer::SlowLayerCount(const VideoClip& clip, double time) const {
 SDL_Texture* Renderer::SkyTexture() {
     if (skyBroken_) return nullptr;
     // Like the backdrop, at the output's pixels where that is exact.
-    const SDL_Point size = BackdropSize(Canvas());
-    const SDL_FPoint scale = KeptAtOutput() ? outputScale_ : SDL_FPoint{1.0f, 1.0f};
+    const SDL_Point size = KeptPictureSize(Canvas());
+    const SDL_FPoint scale = KeptPictureScale();
     if (sky_) {
         int width = 0;
         int height = 0;
@@ -1014,7 +1014,7 @@ bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers
         skyList_.Clear();
         return false;
     }
-    DrawIntoBackdrop();
+    DrawAsIntoOutput();
     FrameStats composed;
     skyList_.Send(target_, {0, 0, canvas.w, canvas.h}, false, composed);
     skyList_.Clear();

@@ -257,21 +257,25 @@ private:
     // doubles a row of pixels along each cut: it is drawn whole.
     bool canvasIsOutput_ = true;
     SDL_FPoint outputScale_{1.0f, 1.0f};  // output pixels a canvas pixel, this frame
-    // The backdrop is composed at the output's pixels, as the frame drawn
-    // straight into the output would be: scaled, and through a renderer
-    // whose clip only picks pixels (GL), never changes how a picture is
-    // sampled (SDL's software renderer stretches a clipped picture from
-    // elsewhere, so there it is composed on the canvas's pixels and scaled).
+    // The kept pictures (the backdrop, the sky's) are composed at the
+    // output's pixels, as the frame drawn straight into the output would
+    // be: when it is scaled, and drawn through a renderer whose clip only
+    // picks pixels (GL), never changing how a picture is sampled. SDL's
+    // software renderer stretches a clipped picture from elsewhere, so
+    // there they are composed on the canvas's pixels and scaled.
     bool KeptAtOutput() const { return !canvasIsOutput_ && !software_; }
-    // The backdrop's size in pixels for `canvas` this frame.
-    SDL_Point BackdropSize(SDL_Rect canvas) const;
-    // Draws into the render target (the backdrop, the sky's picture) from
-    // now on as into the output.
-    void DrawIntoBackdrop();
-    // The share of a picture of `size` made for the output that the canvas
-    // takes: at the output's pixels, it reaches a little past the canvas's
-    // last whole output pixel.
-    Vec2 CanvasShareOf(SDL_Point size, SDL_Rect canvas) const;
+    // The output's scale a kept picture is made for this frame: 1 on the
+    // canvas's pixels.
+    SDL_FPoint KeptPictureScale() const { return KeptAtOutput() ? outputScale_ : SDL_FPoint{1.0f, 1.0f}; }
+    // A kept picture's size in pixels for `canvas` this frame.
+    SDL_Point KeptPictureSize(SDL_Rect canvas) const;
+    // The share of a kept picture that the canvas takes: at the output's
+    // pixels, the picture reaches a little past the canvas's last whole
+    // output pixel.
+    Vec2 CanvasShare(SDL_Rect canvas) const;
+    // Draws into the render target of a kept picture from now on as into
+    // the output.
+    void DrawAsIntoOutput();
     SDL_FPoint skyScale_{1.0f, 1.0f};  // what the sky's picture was made for
     // The stretched pictures of this frame and the last, where they were.
     struct StretchedDraw {
