@@ -130,9 +130,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
 };
 
-// The parts of `rects` outside `taken`, as rectangles.
-std::vector<SDL_Rect> Outside(const std::vector<SDL_Rect>& rects, const SDL_Rect& taken) {
-    std::vector<SDL_Rect> out;
+// Adds to `out` the parts of `rects` outside `taken`, as rectangles.
+void AddOutside(const std::vector<SDL_Rect>& rects, const SDL_Rect& taken, std::vector<SDL_Rect>& out) {
     for (const SDL_Rect& r : rects) {
         SDL_Rect both{};
         if (!SDL_IntersectRect(&r, &taken, &both)) {
@@ -148,7 +147,6 @@ std::vector<SDL_Rect> Outside(const std::vector<SDL_Rect>& rects, const SDL_Rect
         if (both.x > r.x) out.push_back({r.x, both.y, both.x - r.x, both.h});
         if (bothRight < right) out.push_back({bothRight, both.y, right - bothRight, both.h});
     }
-    return out;
 }
 
 // The parts of a picture of `texels` (its VisibleParts) as they fall on
@@ -160,6 +158,9 @@ std::vector<SDL_Rect> PartsOnCanvas(const std::vector<SDL_Rect>& parts, SDL_Poin
     const double sx = static_cast<double>(placed.w) / texels.x;
     const double sy = static_cast<double>(placed.h) / texels.y;
     std::vector<SDL_Rect> onCanvas;
+    // Made once: this runs for every cut picture of every frame.
+    std::vector<SDL_Rect> pieces;
+    std::vector<SDL_Rect> rest;
     area = 0.0;
     for (const SDL_Rect& part : parts) {
         const int x0 = static_cast<int>(std::floor(placed.x + (part.x - 1) * sx)) - 1;
@@ -168,8 +169,13 @@ std::vector<SDL_Rect> PartsOnCanvas(const std::vector<SDL_Rect>& parts, SDL_Poin
         const int y1 = static_cast<int>(std::ceil(placed.y + (part.y + part.h + 1) * sy)) + 1;
         SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
         if (!SDL_IntersectRect(&r, &shown, &r)) continue;
-        std::vector<SDL_Rect> pieces{r};
-        for (const SDL_Rect& taken : onCanvas) pieces = Outside(pieces, taken);
+        pieces.assign(1, r);
+        for (const SDL_Rect& taken : onCanvas) {
+            if (!SDL_HasIntersection(&r, &taken)) continue;
+            rest.clear();
+            AddOutside(pieces, taken, rest);
+            std::swap(pieces, rest);
+        }
         for (const SDL_Rect& piece : pieces) {
             onCanvas.push_back(piece);
             area += static_cast<double>(piece.w) * piece.h;
