@@ -102,6 +102,32 @@ std::array<SDL_Vertex, 4> Quad(float x0, float y0, float x1, float y1, SDL_Color
 }
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
+// Places the canvas in `target`'s output of `width` x `height` as the
+// game's window does before every frame.
+void PlaceCanvasIn(SDL_Renderer* target, int width, int height) {
+    const CanvasView view = FitCanvas(width, height);
+    const SDL_Rect placed{view.viewportX, view.viewportY, 1920, 1080};
+    SDL_RenderSetViewport(target, nullptr);
+    SDL_RenderSetScale(target, view.scale, view.scale);
+    SDL_RenderSetViewport(target, &placed);
+}
+
+// The pixels (0xRRGGBB) of `a` and `b` with a colour more than a level apart.
+int DifferingByMoreThanALevel(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int p = static_cast<int>((a[i] >> shift) & 0xFFu);
+            const int q = static_cast<int>((b[i] >> shift) & 0xFFu);
+            if (std::abs(p - q) > 1) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing;
+}
+
 // --- the draw list -----------------------------------------------------------
 
 // A panel with a see-through rim hides what lies wholly under its opaque
@@ -608,13 +634,7 @@ TEST(ScaledWindowTest, APictureWithSeeThroughPartsLooksAsDrawnWhole) {
         {1366, 768, {0, 0}, {1700.5f, 950.25f}, true},
     };
     for (const Case& c : cases) {
-        const CanvasView view = FitCanvas(c.width, c.height);
-        const SDL_Rect placed{view.viewportX, view.viewportY, 1920, 1080};
-        const auto place = [&](SDL_Renderer* target) {
-            SDL_RenderSetViewport(target, nullptr);
-            SDL_RenderSetScale(target, view.scale, view.scale);
-            SDL_RenderSetViewport(target, &placed);
-        };
+        const auto place = [&c](SDL_Renderer* target) { PlaceCanvasIn(target, c.width, c.height); };
         Canvas scaled(c.width, c.height);
         ASSERT_NE(scaled.Target(), nullptr) << SDL_GetError();
         MemoryStore store;
@@ -695,7 +715,8 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     SDL_Renderer* Target() const { return renderer_; }
-    // The colours of the frame drawn so far, row by row.
+    // The colours of the frame drawn so far, row by row; leaves the
+    // output unscaled and without a viewport.
     std::vector<Uint32> Pixels() const {
         std::vector<Uint32> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
         SDL_RenderSetViewport(renderer_, nullptr);
@@ -1064,17 +1085,8 @@ TEST(GlRenderTest, AKeptFrameInAWindowOfAnotherSizeLooksAsDrawnAfresh) {
     for (const Case& c : cases) {
         GlWindow gl(c.width, c.height);
         if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
-        const auto placer = [&gl](int width, int height) {
-            const CanvasView view = FitCanvas(width, height);
-            const SDL_Rect placed{view.viewportX, view.viewportY, 1920, 1080};
-            return [&gl, view, placed]() {
-                SDL_RenderSetViewport(gl.Target(), nullptr);
-                SDL_RenderSetScale(gl.Target(), view.scale, view.scale);
-                SDL_RenderSetViewport(gl.Target(), &placed);
-            };
-        };
-        const auto place = placer(c.width, c.height);
-        const auto placeBefore = c.widthBefore > 0 ? placer(c.widthBefore, c.widthBefore * 9 / 16) : place;
+        const int widthBefore = c.widthBefore > 0 ? c.widthBefore : c.width;
+        const int heightBefore = c.widthBefore > 0 ? c.widthBefore * 9 / 16 : c.height;
         MemoryStore store;
         std::unique_ptr<SceneHost> host = OpenTour(c.screen, store);
         ASSERT_NE(host, nullptr);
@@ -1087,9 +1099,9 @@ TEST(GlRenderTest, AKeptFrameInAWindowOfAnotherSizeLooksAsDrawnAfresh) {
             for (int frame = 0; frame < 20; ++frame) {
                 host->Frame(1.0 / 60.0);
                 if (frame < 19) {
-                    placeBefore();
+                    PlaceCanvasIn(gl.Target(), widthBefore, heightBefore);
                 } else {
-                    place();
+                    PlaceCanvasIn(gl.Target(), c.width, c.height);
                 }
                 keeping.DrawWithAdvert(engine);
                 composed += keeping.LastFrame().cachePixels;
@@ -1110,23 +1122,12 @@ TEST(GlRenderTest, AKeptFrameInAWindowOfAnotherSizeLooksAsDrawnAfresh) {
         {
             Renderer afresh(gl.Target());
             afresh.report = [](const std::string&) {};
-            place();
+            PlaceCanvasIn(gl.Target(), c.width, c.height);
             afresh.DrawWithAdvert(engine);
             fresh = gl.Pixels();
             SDL_RenderPresent(gl.Target());
         }
-        int differing = 0;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int a = static_cast<int>((kept[i] >> shift) & 0xFFu);
-                const int b = static_cast<int>((fresh[i] >> shift) & 0xFFu);
-                if (std::abs(a - b) > 1) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << c.screen << " in " << c.width << "x" << c.height;
+        EXPECT_EQ(DifferingByMoreThanALevel(kept, fresh), 0) << c.screen << " in " << c.width << "x" << c.height;
     }
 }
 
@@ -1140,13 +1141,7 @@ TEST(GlRenderTest, TheSkysPictureInAWindowOfAnotherSizeLooksAsItsLayersDrawnStra
     }
     GlWindow gl(1536, 864);
     if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
-    const CanvasView view = FitCanvas(1536, 864);
-    const SDL_Rect placed{view.viewportX, view.viewportY, 1920, 1080};
-    const auto place = [&gl, &view, &placed]() {
-        SDL_RenderSetViewport(gl.Target(), nullptr);
-        SDL_RenderSetScale(gl.Target(), view.scale, view.scale);
-        SDL_RenderSetViewport(gl.Target(), &placed);
-    };
+    const auto place = [&gl]() { PlaceCanvasIn(gl.Target(), 1536, 864); };
     MemoryStore store;
     std::unique_ptr<SceneHost> host = OpenTour("main", store);
     ASSERT_NE(host, nullptr);
@@ -1175,18 +1170,7 @@ TEST(GlRenderTest, TheSkysPictureInAWindowOfAnotherSizeLooksAsItsLayersDrawnStra
     const std::vector<Uint32> straight = gl.Pixels();
     SDL_RenderPresent(gl.Target());
 
-    int differing = 0;
-    for (std::size_t i = 0; i < straight.size(); ++i) {
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int a = static_cast<int>((fromPicture[i] >> shift) & 0xFFu);
-            const int b = static_cast<int>((straight[i] >> shift) & 0xFFu);
-            if (std::abs(a - b) > 1) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingByMoreThanALevel(fromPicture, straight), 0);
 }
 
 // Between two compositions of the sky its pictures are not drawn, yet they
