@@ -50,6 +50,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     SDL_Renderer* Target() const { return software_; }
+    int Width() const { return surface_ ? surface_->w : 0; }
+    int Height() const { return surface_ ? surface_->h : 0; }
     SDL_Color At(int x, int y) const {
         const std::uint8_t* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
@@ -64,11 +66,11 @@ private:
     SDL_Renderer* software_ = nullptr;
 };
 
-// The pixels of two canvases that differ, in colour.
+// The pixels of two canvases of one size that differ, in colour.
 int Differing(const Canvas& a, const Canvas& b) {
     int differing = 0;
-    for (int y = 0; y < 1080; ++y) {
-        for (int x = 0; x < 1920; ++x) {
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
             const SDL_Color p = a.At(x, y);
             const SDL_Color q = b.At(x, y);
             if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
@@ -101,6 +103,22 @@ std::array<SDL_Vertex, 4> Quad(float x0, float y0, float x1, float y1, SDL_Color
             SDL_Vertex{{x1, y1}, color, {1, 1}}, SDL_Vertex{{x0, y1}, color, {0, 1}}};
 }
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// Draws the picture in `file` whole by SDL itself, as the renderer would
+// without cutting it: its centre `position` from the canvas's, `size` on
+// the canvas, faded to `alpha`.
+void DrawPictureWhole(SDL_Renderer* target, const std::string& file, Vec2 position, Vec2 size, Uint8 alpha) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(target, loaded);
+    SDL_FreeSurface(loaded);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const float x0 = 960 + position.x - size.x / 2;
+    const float y0 = 540 + position.y - size.y / 2;
+    const auto q = Quad(x0, y0, x0 + size.x, y0 + size.y, {255, 255, 255, alpha});
+    SDL_RenderGeometry(target, texture, q.data(), 4, kQuadIndices.data(), 6);
+    SDL_DestroyTexture(texture);  // sends the draw first
+}
 
 // Places the canvas in `target`'s output of `width` x `height` as the
 // game's window does before every frame.
@@ -554,28 +572,11 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
         // The same picture drawn whole by SDL itself.
         Canvas whole;
         ASSERT_NE(whole.Target(), nullptr);
-        SDL_Surface* loaded = IMG_Load(c.picture->file.c_str());
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(whole.Target(), loaded);
-        SDL_FreeSurface(loaded);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetRenderDrawColor(whole.Target(), 0, 0, 0, 255);
         SDL_RenderClear(whole.Target());
-        const float x0 = 960 + c.position.x - c.size.x / 2;
-        const float y0 = 540 + c.position.y - c.size.y / 2;
-        const auto q = Quad(x0, y0, x0 + c.size.x, y0 + c.size.y, {255, 255, 255, 204});
-        SDL_RenderGeometry(whole.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
+        DrawPictureWhole(whole.Target(), c.picture->file, c.position, c.size, 204);
         SDL_RenderPresent(whole.Target());
-        SDL_DestroyTexture(texture);
-        int differing = 0;
-        for (int y = 0; y < 1080; ++y) {
-            for (int x = 0; x < 1920; ++x) {
-                const SDL_Color a = canvas.At(x, y);
-                const SDL_Color b = whole.At(x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
-            }
-        }
-        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_EQ(Differing(canvas, whole), 0) << c.what;
         engine.Root().RemoveChild(shown);
     }
     // Four frames over the whole canvas, all moving: the pictures a frame
@@ -661,29 +662,12 @@ TEST(ScaledWindowTest, APictureWithSeeThroughPartsLooksAsDrawnWhole) {
 
         Canvas whole(c.width, c.height);
         ASSERT_NE(whole.Target(), nullptr);
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(whole.Target(), loaded);
-        SDL_FreeSurface(loaded);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetRenderDrawColor(whole.Target(), 0, 0, 0, 255);
         SDL_RenderClear(whole.Target());
         place(whole.Target());
-        const float x0 = 960 + c.position.x - c.size.x / 2;
-        const float y0 = 540 + c.position.y - c.size.y / 2;
-        const auto q = Quad(x0, y0, x0 + c.size.x, y0 + c.size.y, {255, 255, 255, 204});
-        SDL_RenderGeometry(whole.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
+        DrawPictureWhole(whole.Target(), file.string(), c.position, c.size, 204);
         SDL_RenderPresent(whole.Target());
-        SDL_DestroyTexture(texture);
-        int differing = 0;
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                const SDL_Color a = scaled.At(x, y);
-                const SDL_Color b = whole.At(x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
-            }
-        }
-        EXPECT_EQ(differing, 0) << c.width << "x" << c.height << " at (" << c.position.x << ", " << c.position.y
+        EXPECT_EQ(Differing(scaled, whole), 0) << c.width << "x" << c.height << " at (" << c.position.x << ", " << c.position.y
                                 << ") " << c.size.x << "x" << c.size.y << (c.moving ? ", moving" : "");
     }
     std::error_code ignored;
@@ -808,11 +792,6 @@ TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
         EXPECT_TRUE(problems.empty()) << c.what << ": " << problems.front();
 
         // The same picture drawn whole by SDL itself.
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(gl.Target(), loaded);
-        SDL_FreeSurface(loaded);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_RenderSetClipRect(gl.Target(), nullptr);
         SDL_SetRenderDrawColor(gl.Target(), 0, 0, 0, 255);
         SDL_RenderClear(gl.Target());
@@ -820,14 +799,10 @@ TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
             const SDL_Rect view{460, 240, 1000, 600};
             SDL_RenderSetClipRect(gl.Target(), &view);
         }
-        const float x0 = 960 + c.position.x - c.size.x / 2;
-        const float y0 = 540 + c.position.y - c.size.y / 2;
-        const auto q = Quad(x0, y0, x0 + c.size.x, y0 + c.size.y, {255, 255, 255, 179});
-        SDL_RenderGeometry(gl.Target(), texture, q.data(), 4, kQuadIndices.data(), 6);
+        DrawPictureWhole(gl.Target(), file.string(), c.position, c.size, 179);
         const std::vector<Uint32> whole = gl.Pixels();
         SDL_RenderPresent(gl.Target());
         SDL_RenderSetClipRect(gl.Target(), nullptr);
-        SDL_DestroyTexture(texture);
 
         int differing = 0;
         for (std::size_t i = 0; i < whole.size(); ++i) differing += cut[i] != whole[i] ? 1 : 0;
