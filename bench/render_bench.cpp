@@ -162,6 +162,7 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
     double blended = 0.0;
     double cached = 0.0;
     double shown = 0.0;
+    double draws = 0.0;
     for (auto _ : state) {
         double t0 = seconds();
         floorRenderer.Draw(floorScene.Root());
@@ -184,6 +185,7 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
         painted += static_cast<double>(stats.paintedPixels);
         blended += static_cast<double>(stats.blendedPixels);
         cached += static_cast<double>(stats.cachePixels);
+        draws += stats.draws;
         if (!stats.unchanged) ++shown;
     }
     const double frames = static_cast<double>(state.iterations());
@@ -195,6 +197,8 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
     state.counters["blended"] = blended / frames / kScreen;
     state.counters["cached"] = cached / frames / kScreen;
     state.counters["shown"] = shown / frames;
+    // Draw calls sent a frame: a software GL driver's memory grows with them.
+    state.counters["draws"] = draws / frames;
 }
 
 const bool registered = [] {

@@ -130,14 +130,14 @@ void PlaceCanvasIn(SDL_Renderer* target, int width, int height) {
     SDL_RenderSetViewport(target, &placed);
 }
 
-// The pixels (0xRRGGBB) of `a` and `b` with a colour more than a level apart.
-int DifferingByMoreThanALevel(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+// The pixels (0xRRGGBB) of `a` and `b` with a colour more than `levels` apart.
+int DifferingByMoreThan(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int levels) {
     int differing = 0;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
         for (int shift = 0; shift < 24; shift += 8) {
             const int p = static_cast<int>((a[i] >> shift) & 0xFFu);
             const int q = static_cast<int>((b[i] >> shift) & 0xFFu);
-            if (std::abs(p - q) > 1) {
+            if (std::abs(p - q) > levels) {
                 ++differing;
                 break;
             }
@@ -169,6 +169,7 @@ TEST(DrawListTest, DrawsWhollyUnderAPanelsOpaqueMiddleAreLeftOut) {
         Uint8 panelAlpha;
         bool after;  // drawn over the panel instead of under it
         std::size_t dropped;
+        bool inParts = false;  // one draw of its top and bottom halves, as a cut picture is sent to GL
     };
     // The panel lies over (100,100)-(500,400); its middle is (120,120)-(480,380).
     const std::vector<Case> cases{
@@ -177,13 +178,25 @@ TEST(DrawListTest, DrawsWhollyUnderAPanelsOpaqueMiddleAreLeftOut) {
         {"reaching into the rim", {105, 200, 300, 300}, 255, false, 0},
         {"over the panel", {200, 200, 300, 300}, 255, true, 0},
         {"under a faded panel", {200, 200, 300, 300}, 254, false, 0},
+        {"well inside the middle of a panel in parts", {200, 200, 300, 300}, 255, false, 1, true},
+        {"reaching into the rim of a panel in parts", {105, 200, 300, 300}, 255, false, 0, true},
+        {"under a faded panel in parts", {200, 200, 300, 300}, 254, false, 0, true},
     };
     for (const Case& c : cases) {
         DrawList list;
         const auto under = Quad(c.under[0], c.under[1], c.under[2], c.under[3], {255, 0, 0, 255});
         const auto over = Quad(100, 100, 500, 400, {255, 255, 255, c.panelAlpha});
         if (!c.after) list.Add(nullptr, under.data(), 4, kQuadIndices.data(), 6, nullptr);
-        list.Add(texture, over.data(), 4, kQuadIndices.data(), 6, nullptr, false, &*inside);
+        if (c.inParts) {
+            const auto top = Quad(100, 100, 500, 250, {255, 255, 255, c.panelAlpha});
+            const auto bottom = Quad(100, 250, 500, 400, {255, 255, 255, c.panelAlpha});
+            std::vector<SDL_Vertex> halves(top.begin(), top.end());
+            halves.insert(halves.end(), bottom.begin(), bottom.end());
+            const std::array<int, 12> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+            list.Add(texture, halves.data(), 8, indices.data(), 12, nullptr, false, &*inside, over.data());
+        } else {
+            list.Add(texture, over.data(), 4, kQuadIndices.data(), 6, nullptr, false, &*inside);
+        }
         if (c.after) list.Add(nullptr, under.data(), 4, kQuadIndices.data(), 6, nullptr);
         std::size_t panelIndex = c.after ? 0 : 1;
         EXPECT_EQ(list.DropHidden(&panelIndex), c.dropped) << c.what;
@@ -760,6 +773,7 @@ TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
         {"grown a lot", {0, 0}, {2400, 2400}, false, false},
         {"past the canvas's edge", {900.4f, 300.7f}, {600.3f, 600.6f}, false, false},
         {"clipped", {50.5f, 0.5f}, {800.25f, 800.75f}, true, false},
+        {"copied pixel for pixel", {0, 0}, {300, 300}, false, true},
     };
     for (const Case& c : cases) {
         MemoryStore store;
@@ -776,6 +790,7 @@ TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
         shown->GetImage()->picture = &glow;
         std::vector<Uint32> cut;
         std::int64_t painted = 0;
+        int draws = 0;
         std::vector<std::string> problems;
         {
             Renderer renderer(gl.Target());
@@ -786,6 +801,7 @@ TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
             shown->position = c.position;
             renderer.Draw(engine.Root());
             painted = renderer.LastFrame().paintedPixels;
+            draws = renderer.LastFrame().draws;
             cut = gl.Pixels();
             SDL_RenderPresent(gl.Target());
         }
@@ -804,9 +820,17 @@ TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
         SDL_RenderPresent(gl.Target());
         SDL_RenderSetClipRect(gl.Target(), nullptr);
 
+        // Its parts are one draw of a rectangle each, and the driver works
+        // out a pixel's place in the picture from the corners of the
+        // rectangle it lies in: a few pixels of the glow's sharp texels
+        // come out a level or two apart, nothing more.
         int differing = 0;
         for (std::size_t i = 0; i < whole.size(); ++i) differing += cut[i] != whole[i] ? 1 : 0;
-        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_EQ(DifferingByMoreThan(cut, whole, 2), 0) << c.what;
+        EXPECT_LT(differing, 100) << c.what;
+        // However many its parts, one draw: a software GL driver holds
+        // memory for every draw of a frame.
+        EXPECT_EQ(draws, 1) << c.what;
         // Drawn within its round parts: less than the square around them.
         if (c.wholeOnCanvas) {
             EXPECT_LT(static_cast<double>(painted - kScreen), 0.9 * (c.size.x * 240 / 300) * (c.size.y * 240 / 300))
@@ -1102,7 +1126,7 @@ TEST(GlRenderTest, AKeptFrameInAWindowOfAnotherSizeLooksAsDrawnAfresh) {
             fresh = gl.Pixels();
             SDL_RenderPresent(gl.Target());
         }
-        EXPECT_EQ(DifferingByMoreThanALevel(kept, fresh), 0) << c.screen << " in " << c.width << "x" << c.height;
+        EXPECT_EQ(DifferingByMoreThan(kept, fresh, 1), 0) << c.screen << " in " << c.width << "x" << c.height;
     }
 }
 
@@ -1145,7 +1169,7 @@ TEST(GlRenderTest, TheSkysPictureInAWindowOfAnotherSizeLooksAsItsLayersDrawnStra
     const std::vector<Uint32> straight = gl.Pixels();
     SDL_RenderPresent(gl.Target());
 
-    EXPECT_EQ(DifferingByMoreThanALevel(fromPicture, straight), 0);
+    EXPECT_EQ(DifferingByMoreThan(fromPicture, straight, 1), 0);
 }
 
 // Between two compositions of the sky its pictures are not drawn, yet they

@@ -250,7 +250,8 @@ void DrawList::Clear() {
 }
 
 void DrawList::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                   int indexCount, const SDL_Rect* clip, bool additive, const SDL_Rect* opaqueInside) {
+                   int indexCount, const SDL_Rect* clip, bool additive, const SDL_Rect* opaqueInside,
+                   const SDL_Vertex* whole) {
     if (vertexCount <= 0) return;
     Command command;
     command.texture = texture;
@@ -268,20 +269,23 @@ void DrawList::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexC
     SDL_FRect box;
     int tw = 0;
     int th = 0;
-    if (opaqueInside && texture && !additive && SquareQuad(vertices, vertexCount, indices, indexCount, box) &&
+    static constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
+    const SDL_Vertex* square = whole ? whole : vertices;
+    if (opaqueInside && texture && !additive &&
+        (whole ? SquareQuad(whole, 4, kQuad.data(), 6, box) : SquareQuad(vertices, vertexCount, indices, indexCount, box)) &&
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
         bool unfaded = true;
-        for (int i = 0; i < 4; ++i) unfaded = unfaded && vertices[i].color.a == 255;
+        for (int i = 0; i < vertexCount; ++i) unfaded = unfaded && vertices[i].color.a == 255;
         // The texture's corners as they fall on the rectangle's.
         float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
         for (int i = 0; i < 4; ++i) {
-            (vertices[i].position.x == box.x ? u0 : u1) = vertices[i].tex_coord.x;
-            (vertices[i].position.y == box.y ? v0 : v1) = vertices[i].tex_coord.y;
+            (square[i].position.x == box.x ? u0 : u1) = square[i].tex_coord.x;
+            (square[i].position.y == box.y ? v0 : v1) = square[i].tex_coord.y;
         }
         bool mapped = unfaded && u1 > u0 && v1 > v0;
         for (int i = 0; i < 4 && mapped; ++i) {
-            mapped = vertices[i].tex_coord.x == (vertices[i].position.x == box.x ? u0 : u1) &&
-                     vertices[i].tex_coord.y == (vertices[i].position.y == box.y ? v0 : v1);
+            mapped = square[i].tex_coord.x == (square[i].position.x == box.x ? u0 : u1) &&
+                     square[i].tex_coord.y == (square[i].position.y == box.y ? v0 : v1);
         }
         if (mapped) {
             // A texel short of the opaque part on each side, where a

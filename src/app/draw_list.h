@@ -66,8 +66,12 @@ public:
     // blending over it. `opaqueInside`, when not null, is a part of the
     // texture (in its pixels) with no transparent pixel: drawn square to the
     // canvas and not faded, it hides whatever was drawn wholly under it.
+    // `whole`, when not null, is the four corners of a square picture
+    // whose triangles draw only the parts where any of it shows: what it
+    // hides is reckoned from those corners.
     void Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-             int indexCount, const SDL_Rect* clip, bool additive = false, const SDL_Rect* opaqueInside = nullptr);
+             int indexCount, const SDL_Rect* clip, bool additive = false, const SDL_Rect* opaqueInside = nullptr,
+             const SDL_Vertex* whole = nullptr);
 
     // Leaves out the draws that a later one hides entirely, and returns how
     // many. `tracked`, when not null, is the index of a draw to follow: it

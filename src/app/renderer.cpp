@@ -777,9 +777,9 @@ bool Renderer::CanvasFillsOutput() const {
 }
 
 void Renderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                      int indexCount) {
+                      int indexCount, const SDL_Vertex* whole) {
     list_.Add(texture, vertices, vertexCount, indices, indexCount, clips_.empty() ? nullptr : &clips_.back(),
-              additive_, texture ? pictures_.OpaqueInside(texture) : nullptr);
+              additive_, texture ? pictures_.OpaqueInside(texture) : nullptr, whole);
 }
 
 std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
@@ -1272,20 +1272,17 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
             const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.001f; };
             if (tw > 0 && th > 0 && std::fabs(p1.x - p0.x - static_cast<float>(tw)) < 0.001f &&
                 std::fabs(p1.y - p0.y - static_cast<float>(th)) < 0.001f && whole(p0.x) && whole(p0.y)) {
-                // Cut by clips, not by its texture's corners: the renderer
-                // then copies the very texels it would have.
-                const std::array<SDL_Vertex, 4> vertices{
-                    MakeVertex(p0, c, {0, 0}), MakeVertex({p1.x, p0.y}, c, {1, 0}), MakeVertex(p1, c, {1, 1}),
-                    MakeVertex({p0.x, p1.y}, c, {0, 1})};
-                const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+                // Its parts in canvas pixels, onto which its texels fall
+                // one for one.
+                std::vector<SDL_Rect> cuts;
+                cuts.reserve(parts->size());
                 for (const SDL_Rect& part : *parts) {
                     SDL_Rect cut{static_cast<int>(std::lround(p0.x)) + part.x,
                                  static_cast<int>(std::lround(p0.y)) + part.y, part.w, part.h};
                     if (!clips_.empty() && !SDL_IntersectRect(&cut, &clips_.back(), &cut)) continue;
-                    clips_.push_back(cut);
-                    Submit(texture, vertices.data(), 4, indices.data(), 6);
-                    clips_.pop_back();
+                    cuts.push_back(cut);
                 }
+                SubmitWithin(texture, p0, p1, c, cuts);
                 return;
             }
             if (software_ && clips_.empty() && !additive_ &&
@@ -1414,17 +1411,62 @@ bool Renderer::CutStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, 
     double area = 0.0;
     const std::vector<SDL_Rect> onCanvas = PartsOnCanvas(parts, {tw, th}, placed, shown, area);
     if (area > (1.0 - kLeastCutSaving) * all) return false;
-    // The GL rasterizer mixes each pixel from the same texels, clipped or
-    // not, and a pixel left out is one only wholly clear texels reach.
-    const std::array<SDL_Vertex, 4> vertices{MakeVertex(p0, color, {0, 0}), MakeVertex({p1.x, p0.y}, color, {1, 0}),
-                                             MakeVertex(p1, color, {1, 1}), MakeVertex({p0.x, p1.y}, color, {0, 1})};
-    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    for (const SDL_Rect& part : onCanvas) {
-        clips_.push_back(part);
-        Submit(texture, vertices.data(), 4, indices.data(), 6);
-        clips_.pop_back();
-    }
+    // The GL rasterizer mixes each pixel from the texels around where it
+    // falls in the picture, however the picture is cut, and a pixel left
+    // out is one only wholly clear texels reach.
+    SubmitWithin(texture, p0, p1, color, onCanvas);
     return true;
+}
+
+void Renderer::SubmitWithin(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color, const std::vector<SDL_Rect>& parts) {
+    const std::array<SDL_Vertex, 4> whole{MakeVertex(p0, color, {0, 0}), MakeVertex({p1.x, p0.y}, color, {1, 0}),
+                                          MakeVertex(p1, color, {1, 1}), MakeVertex({p0.x, p1.y}, color, {0, 1})};
+    const std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
+    if (software_) {
+        // SDL's software renderer copies a square as a blit and fills
+        // anything else triangle by triangle, far slower: the picture
+        // whole under a clip for each part.
+        for (const SDL_Rect& part : parts) {
+            clips_.push_back(part);
+            Submit(texture, whole.data(), 4, quad.data(), 6);
+            clips_.pop_back();
+        }
+        return;
+    }
+    // Through GL, one draw of a rectangle for each part, with the texture
+    // coordinates the whole picture has at its corners: the driver holds
+    // memory for each draw of a frame, and sorts one where it would sort
+    // as many as there are parts. A pixel is sampled where the whole
+    // picture samples it, to within a rounding of the driver's (a picture
+    // copied pixel for pixel gives the very same pixels; a stretched one,
+    // a level or two apart in a few of them).
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(parts.size() * 4);
+    indices.reserve(parts.size() * 6);
+    const double w = static_cast<double>(p1.x) - p0.x;
+    const double h = static_cast<double>(p1.y) - p0.y;
+    const auto corner = [&](float x, float y) {
+        return MakeVertex({x, y}, color,
+                          {static_cast<float>((static_cast<double>(x) - p0.x) / w),
+                           static_cast<float>((static_cast<double>(y) - p0.y) / h)});
+    };
+    for (const SDL_Rect& part : parts) {
+        const float x0 = std::max(p0.x, static_cast<float>(part.x));
+        const float y0 = std::max(p0.y, static_cast<float>(part.y));
+        const float x1 = std::min(p1.x, static_cast<float>(part.x + part.w));
+        const float y1 = std::min(p1.y, static_cast<float>(part.y + part.h));
+        if (!(x1 > x0 && y1 > y0)) continue;
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back(corner(x0, y0));
+        vertices.push_back(corner(x1, y0));
+        vertices.push_back(corner(x1, y1));
+        vertices.push_back(corner(x0, y1));
+        for (const int k : quad) indices.push_back(first + k);
+    }
+    if (vertices.empty()) return;
+    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+           whole.data());
 }
 
 void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max,

@@ -176,6 +176,9 @@ private:
     // the picture itself is drawn within each of its parts on the canvas.
     bool CutStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color,
                                   const std::vector<SDL_Rect>& parts);
+    // The picture square to the canvas over `p0`..`p1`, drawn only within
+    // `parts` of the canvas.
+    void SubmitWithin(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color, const std::vector<SDL_Rect>& parts);
     void FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max, Vec2 uvMin,
                           Vec2 uvMax, SDL_Color color, float maxArea);
     void FillRadial(SDL_Texture* texture, const Transform2D& world, Vec2 size, float amount, Color color);
@@ -189,9 +192,10 @@ private:
     SDL_Rect Canvas() const;
     // False when the output shows more than the canvas (bars around it).
     bool CanvasFillsOutput() const;
-    // Adds a draw to the frame, clipped to the innermost clip.
+    // Adds a draw to the frame, clipped to the innermost clip. `whole`: see
+    // DrawList::Add().
     void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                int indexCount);
+                int indexCount, const SDL_Vertex* whole = nullptr);
     void DrawGlow(Vec2 center, float coreDiameter, Color color);
 
     bool PushClip(const Object& viewport);
