@@ -611,6 +611,30 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhereAnyOfItShows) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// A spark moving over a still sky and panel: those are kept and the spark
+// drawn over them each frame. Once the spark has stopped for a few frames,
+// the frame is kept whole, and frames that change nothing are no longer
+// sent.
+TEST_F(RenderTest, AFrameThatStopsMovingIsKeptWholeAndNoLongerSent) {
+    AddRect("Sky", {0, 0}, {1920, 1080}, {1, 1, 1, 1}, &orange);
+    AddRect("Panel", {0, 0}, {1600, 900}, {0.2f, 0.3f, 0.5f, 0.6f});
+    Object* spark = AddRect("Spark", {0, 0}, {40, 40}, {1, 1, 1, 1});
+    renderer->KeepUnchangedFrames(true);
+    int moving = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        spark->position = {static_cast<float>(5 * frame), 0};
+        if (!Draw().unchanged) ++moving;
+    }
+    EXPECT_EQ(moving, 10);
+    int still = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        if (Draw().unchanged) ++still;
+    }
+    EXPECT_GE(still, 6) << "a frame that stopped moving is drawn again and again";
+    EXPECT_EQ(DifferingFromAfresh(canvas, engine), 0);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 // In a window of another size the canvas is drawn scaled, and the edges of
 // clips fall between the output pixels a picture is sampled into: a picture
 // cut into the parts where it shows lost or doubled a row of output pixels
@@ -976,12 +1000,17 @@ TEST_P(ScreenBudgetTest, PaintsWithinItsBudget) {
 // flying over the sky, is kept whole too (1.78 + 0.61 before): its first
 // frame composes the whole frame where it composed the sky and the mask
 // alone (2.8 screens against 2.0), and from then on it composes as much as
-// before (3.6 screens every six frames against 3.65).
+// before (3.6 screens every six frames against 3.65). A frame that stays
+// the same for a few frames while only its first draws are kept is kept
+// whole from then on: the kitchen, whose frames all stay the same once it
+// has opened, composes its whole frame in its first 12 frames (0.44 a
+// frame over them, 0.22 before) and then sends none (1.06 screens every
+// frame before).
 const std::vector<ScreenBudget> kBudgets{
     {"main", 1.05, 0.75},      {"falling_star", 1.58, 0.05}, {"reveal", 4.95, 0.65},     {"cards", 4.85, 0.65},
     {"characters", 1.05, 0.25}, {"weapons", 1.05, 0.25},      {"history", 1.05, 1.15},    {"shop", 1.05, 1.05},
-    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.25},        {"kitchen_pot", 1.05, 0.45}, {"guide", 1.05, 0.75},
-    {"guide_page", 1.05, 0.8}, {"advert_video", 1.6, 0.05},
+    {"settings", 1.05, 1.1},   {"kitchen", 1.1, 0.45},        {"kitchen_pot", 1.05, 0.45}, {"guide", 1.05, 0.75},
+    {"guide_page", 1.05, 0.85}, {"advert_video", 1.6, 0.05},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenBudgetTest, ::testing::ValuesIn(kBudgets),

@@ -60,6 +60,9 @@ constexpr double kBlendCost = 2.0;
 // Frames to wait before keeping the whole frame again after what changed
 // could not be drawn again in part: what changes then changes often.
 constexpr std::uint64_t kRetryWhole = 30;
+// Frames in a row the same throughout after which a frame whose run alone
+// is kept goes into the backdrop whole.
+constexpr int kStillFrames = 3;
 // Cached pictures are in the format of the offscreen canvas (screenshots):
 // the software renderer then blends into them exactly as into the canvas.
 constexpr Uint32 kCachedFormat = SDL_PIXELFORMAT_RGBA32;
@@ -494,6 +497,9 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         // stay a while: they go into the backdrop when that saves enough.
         const std::size_t same = list_.SameRun(first, previous_);
         const bool runWorth = same > 0 && list_.RangeArea(first, first + same, canvas) >= kBackdropWorth * screen;
+        const bool still = same == list_.Size() - first;
+        stillFrames_ = still ? (stillChecked_ + 1 == frame_ ? stillFrames_ + 1 : 1) : 0;
+        stillChecked_ = frame_;
         // Or nearly all of the frame stayed: the whole of it goes in, and
         // from the next frame on only what changes is drawn again. When the
         // run alone is worth keeping too, the whole goes in only if drawing
@@ -502,9 +508,14 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
         if ((redrawFailed_ == 0 || redrawFailed_ + kRetryWhole < frame_) &&
             list_.RangeArea(first, list_.Size(), canvas, kBlendCost) >= kBackdropWorth * screen) {
             const std::optional<std::vector<SDL_Rect>> changed = list_.Changed(first, previous_, canvas);
+            // A frame that has stayed the same throughout for a few frames
+            // goes in whole: from the next frame on, while it stays so,
+            // nothing is drawn. (One that changes every other frame is
+            // better drawn over the run.)
             whole = changed && RedrawableParts(canvas, first, *changed, covered) &&
-                    (!runWorth || PartsCost(first, *changed, covered) <
-                                      list_.RangeArea(first + same, list_.Size(), canvas, kBlendCost));
+                    (!runWorth || (still && stillFrames_ >= kStillFrames) ||
+                     PartsCost(first, *changed, covered) <
+                         list_.RangeArea(first + same, list_.Size(), canvas, kBlendCost));
         }
         if (whole && ComposeBackdrop(canvas, first, list_.Size(), covered)) {
             held = list_.Size() - first;

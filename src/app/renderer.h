@@ -295,6 +295,10 @@ private:
     bool backdropCovered_ = false;
     bool backdropWhole_ = false;  // it holds every draw of the frame it was made for
     std::uint64_t redrawFailed_ = 0;  // the last frame it could not be drawn again in part
+    // Frames in a row the same throughout as the one before, while the
+    // backdrop holds only the run they begin with, and the last so checked.
+    int stillFrames_ = 0;
+    std::uint64_t stillChecked_ = 0;
     std::uint64_t backdropSky_ = 0;
     // The output's scale it was composed for, when composed at the output's
     // pixels: a window of a new size composes it again.
