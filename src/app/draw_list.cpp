@@ -271,8 +271,9 @@ void DrawList::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexC
     int th = 0;
     static constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
     const SDL_Vertex* square = whole ? whole : vertices;
-    if (opaqueInside && texture && !additive &&
-        (whole ? SquareQuad(whole, 4, kQuad.data(), 6, box) : SquareQuad(vertices, vertexCount, indices, indexCount, box)) &&
+    const bool squareQuad = whole ? SquareQuad(whole, 4, kQuad.data(), 6, box)
+                                  : SquareQuad(vertices, vertexCount, indices, indexCount, box);
+    if (opaqueInside && texture && !additive && squareQuad &&
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
         bool unfaded = true;
         for (int i = 0; i < vertexCount; ++i) unfaded = unfaded && vertices[i].color.a == 255;

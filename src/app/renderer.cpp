@@ -1429,7 +1429,8 @@ bool Renderer::CutStretchedWhereItShows(SDL_Texture* texture, Vec2 p0, Vec2 p1, 
     return true;
 }
 
-void Renderer::SubmitWithin(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color, const std::vector<SDL_Rect>& parts) {
+void Renderer::SubmitWithin(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color color,
+                            const std::vector<SDL_Rect>& parts) {
     const std::array<SDL_Vertex, 4> whole{MakeVertex(p0, color, {0, 0}), MakeVertex({p1.x, p0.y}, color, {1, 0}),
                                           MakeVertex(p1, color, {1, 1}), MakeVertex({p0.x, p1.y}, color, {0, 1})};
     const std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
@@ -1476,8 +1477,8 @@ void Renderer::SubmitWithin(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color co
         for (const int k : quad) indices.push_back(first + k);
     }
     if (vertices.empty()) return;
-    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
-           whole.data());
+    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()), whole.data());
 }
 
 void Renderer::FillQuadInPieces(SDL_Texture* texture, const Transform2D& world, Vec2 min, Vec2 max,
