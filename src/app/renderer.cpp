@@ -1285,15 +1285,14 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                 std::fabs(p1.y - p0.y - static_cast<float>(th)) < 0.001f && whole(p0.x) && whole(p0.y)) {
                 // Its parts in canvas pixels, onto which its texels fall
                 // one for one.
-                std::vector<SDL_Rect> cuts;
-                cuts.reserve(parts->size());
+                cuts_.clear();
                 for (const SDL_Rect& part : *parts) {
                     SDL_Rect cut{static_cast<int>(std::lround(p0.x)) + part.x,
                                  static_cast<int>(std::lround(p0.y)) + part.y, part.w, part.h};
                     if (!clips_.empty() && !SDL_IntersectRect(&cut, &clips_.back(), &cut)) continue;
-                    cuts.push_back(cut);
+                    cuts_.push_back(cut);
                 }
-                SubmitWithin(texture, p0, p1, c, cuts);
+                SubmitWithin(texture, p0, p1, c, cuts_);
                 return;
             }
             if (software_ && clips_.empty() && !additive_ &&
@@ -1452,10 +1451,10 @@ void Renderer::SubmitWithin(SDL_Texture* texture, Vec2 p0, Vec2 p1, SDL_Color co
     // picture samples it, to within a rounding of the driver's (a picture
     // copied pixel for pixel gives the very same pixels; a stretched one,
     // a level or two apart in a few of them).
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(parts.size() * 4);
-    indices.reserve(parts.size() * 6);
+    std::vector<SDL_Vertex>& vertices = partVertices_;
+    std::vector<int>& indices = partIndices_;
+    vertices.clear();
+    indices.clear();
     const double w = static_cast<double>(p1.x) - p0.x;
     const double h = static_cast<double>(p1.y) - p0.y;
     const auto corner = [&](float x, float y) {

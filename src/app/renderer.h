@@ -309,6 +309,10 @@ private:
     std::map<std::string, TextBlock> texts_;
     std::size_t textPixels_ = 0;
     std::vector<SDL_Rect> clips_;
+    // Made once and reused: a picture cut into its parts, every frame.
+    std::vector<SDL_Rect> cuts_;
+    std::vector<SDL_Vertex> partVertices_;
+    std::vector<int> partIndices_;
     DrawList list_;
     FrameStats stats_;
     bool keepUnchanged_ = false;
