@@ -496,6 +496,45 @@ TEST_F(PictureCacheTest, AFrameThatLacksSeveralPicturesHasThemDecodedSideBySide)
     EXPECT_EQ(cache.Decodes(), 1);
 }
 
+TEST_F(PictureCacheTest, ANewScreenMakesRoomForItsPicturesBeforeTheyAreDecoded) {
+    // 512 x 512 pictures take a mebibyte each; the budget holds two and a half.
+    std::vector<Picture> p;
+    for (int i = 0; i < 6; ++i) p.push_back(Write("n" + std::to_string(i), 512, 512, i));
+    PictureCache cache(software, 5 * kMiB / 2);
+    const Vec2 full{512, 512};
+    std::vector<DecodeJob> shown;
+    cache.onScreen = [&] { return shown; };
+    auto job = [&](int i) { return DecodeJob{p[static_cast<std::size_t>(i)].file, {512, 512}}; };
+    ASSERT_NE(cache.Texture(p[0], full), nullptr);
+    ASSERT_NE(cache.Texture(p[1], full), nullptr);
+    cache.EndFrame();
+
+    // A screen of 1, 2 and 3: the frame's end would drop 0 to keep the
+    // budget, so it goes before 2 and 3 are decoded; 1, still to be drawn,
+    // stays.
+    shown = {job(1), job(2), job(3)};
+    ASSERT_NE(cache.Texture(p[2], full), nullptr);
+    EXPECT_EQ(cache.HeldSize(p[0].file), TextureSize{});
+    EXPECT_EQ(cache.HeldSize(p[1].file), (TextureSize{512, 512}));
+    EXPECT_EQ(cache.Bytes(), 2 * kMiB);
+    ASSERT_NE(cache.Texture(p[1], full), nullptr);
+    ASSERT_NE(cache.Texture(p[3], full), nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Bytes(), 3 * kMiB) << "a frame keeps all it drew";
+
+    // What the frame has drawn before it lacks the new pictures stays too.
+    shown = {job(4), job(5)};
+    ASSERT_NE(cache.Texture(p[3], full), nullptr);
+    ASSERT_NE(cache.Texture(p[4], full), nullptr);
+    EXPECT_EQ(cache.HeldSize(p[1].file), TextureSize{});
+    EXPECT_EQ(cache.HeldSize(p[2].file), TextureSize{});
+    EXPECT_EQ(cache.HeldSize(p[3].file), (TextureSize{512, 512}));
+    ASSERT_NE(cache.Texture(p[5], full), nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Bytes(), 3 * kMiB);
+    EXPECT_EQ(cache.Decodes(), 2) << "the rest came from the workers, none decoded twice";
+}
+
 TEST(PicturesOnScreenTest, ShownPicturesOnceEachAtTheLargestSizeTheyAreDrawn) {
     MemoryStore store;
     Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
@@ -515,13 +554,26 @@ TEST(PicturesOnScreenTest, ShownPicturesOnceEachAtTheLargestSizeTheyAreDrawn) {
     add(*group, &card, {900, 1000}, {0.5f, 0.5f});  // 225 x 250 on the canvas
     add(*group, &card, {900, 1000}, {0.8f, 0.8f});  // 360 x 400
     add(engine.Root(), &panel, {1100, 860}, {1, 1})->SetActive(false);
+    // Faded out: by its group, and by its own tint.
+    const Picture badge{"badge", "/art/badge.png", 300, 300};
+    const Picture ribbon{"ribbon", "/art/ribbon.png", 200, 100};
+    Object* hidden = engine.Root().CreateChild("Hidden");
+    hidden->AddOpacityGroup().alpha = 0.0f;
+    add(*hidden, &badge, {300, 300}, {1, 1});
+    add(engine.Root(), &ribbon, {200, 100}, {1, 1})->GetImage()->tint.a = 0.0f;
 
-    const std::vector<DecodeJob> jobs = PicturesOnScreen(engine.Root());
+    const std::vector<DecodeJob> jobs = PicturesOnScreen(engine.Root(), FadedOut::LeftOut);
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].file, sky.file);  // the largest first
     EXPECT_EQ(jobs[0].size, (TextureSize{1920, 1080}));
     EXPECT_EQ(jobs[1].file, card.file);
     EXPECT_EQ(jobs[1].size, (TextureSize{360, 400}));
+
+    // Before the first step, what is faded out may be about to fade in.
+    const std::vector<DecodeJob> ahead = PicturesOnScreen(engine.Root(), FadedOut::Wanted);
+    ASSERT_EQ(ahead.size(), 4u);
+    EXPECT_EQ(ahead[2].file, badge.file);
+    EXPECT_EQ(ahead[3].file, ribbon.file);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "app/draw_list.h"
@@ -312,7 +313,9 @@ PictureShape ShapeOf(SDL_Surface* surface) {
     return shape;
 }
 
-std::vector<DecodeJob> PicturesOnScreen(Object& root) {
+bool SquareSprite(const VideoSprite& sprite) { return sprite.rotation == 0.0f && !sprite.sizeAnimated; }
+
+std::vector<DecodeJob> PicturesOnScreen(Object& root, FadedOut fadedOut) {
     // Each at the largest size the picture cache will ask for it at: one
     // decoded smaller than it is asked for would be decoded again, on the
     // drawing thread.
@@ -325,9 +328,14 @@ std::vector<DecodeJob> PicturesOnScreen(Object& root) {
             at->second.height = std::max(at->second.height, held.height);
         }
     };
-    root.ForEach([&add](Object& object) {
+    root.ForEach([&add, fadedOut](Object& object) {
         if (!object.ActiveInHierarchy()) return;
-        if (const Image* image = object.GetImage(); image && image->picture) {
+        // One faded out is not drawn (Renderer::DrawObject): while frames
+        // are drawn, it would be decoded for nothing at every new screen
+        // until it shows.
+        if (const Image* image = object.GetImage();
+            image && image->picture &&
+            (fadedOut == FadedOut::Wanted || image->tint.a * object.WorldAlpha() > 0.0f)) {
             const Transform2D world = object.WorldTransform();
             // As the renderer draws an image (Renderer::DrawImage).
             const bool square = image->fillMethod == FillMethod::None && world.b == 0.0f && world.c == 0.0f &&
@@ -338,7 +346,7 @@ std::vector<DecodeJob> PicturesOnScreen(Object& root) {
         const VideoPlayer* video = object.GetVideo();
         if (video && video->clip && video->renderTarget == RenderTarget::CameraFarPlane && video->HasFrame()) {
             for (const VideoSprite& sprite : EvaluateVideo(*video->clip, video->Time())) {
-                if (sprite.picture) add(*sprite.picture, sprite.size, sprite.rotation == 0.0f);
+                if (sprite.picture) add(*sprite.picture, sprite.size, SquareSprite(sprite));
             }
         }
     });
@@ -521,7 +529,8 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
 
 void PictureCache::DecodeWhatTheFrameLacks() {
     askedThisFrame_ = true;
-    std::vector<DecodeJob> lacking = onScreen();
+    const std::vector<DecodeJob> shown = onScreen();
+    std::vector<DecodeJob> lacking = shown;
     std::erase_if(lacking, [this](const DecodeJob& job) {
         const TextureSize held = HeldSize(job.file);
         const auto found = entries_.find(job.file);
@@ -531,10 +540,41 @@ void PictureCache::DecodeWhatTheFrameLacks() {
     // One alone is decoded as quickly here.
     if (lacking.size() < 2) return;
     if (beforeNewPictures) beforeNewPictures();
+    MakeRoomFor(shown, lacking);
     // Each worker holds a whole picture or two at once: a few of them are
     // most of the gain at a small share of the memory.
     frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);
     decoder_ = frameDecoder_.get();
+}
+
+void PictureCache::MakeRoomFor(const std::vector<DecodeJob>& shown, const std::vector<DecodeJob>& lacking) {
+    // The frame's end drops what is beyond the budget anyway; dropped now,
+    // before the new pictures come, the old screen's are not held alongside
+    // them while they are decoded (the kitchen opening over the main screen
+    // at 1920x1080 held 28 MB more for some 50 ms). Spared: what this frame
+    // has drawn so far and what it is still to draw.
+    std::size_t incoming = 0;
+    for (const DecodeJob& job : lacking) incoming += ByteCount(job.size);
+    if (bytes_ + incoming <= budget_) return;
+    std::set<std::string> onScreenNow;
+    for (const DecodeJob& job : shown) onScreenNow.insert(job.file);
+    DropLeastRecentlyUsed(incoming, onScreenNow);
+}
+
+void PictureCache::DropLeastRecentlyUsed(std::size_t room, const std::set<std::string>& spared) {
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    for (const auto& [file, entry] : entries_) {
+        if (entry.texture && entry.lastUse < frame_ && !spared.contains(file)) byAge.emplace_back(entry.lastUse, file);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastUse, file] : byAge) {
+        if (bytes_ + room <= budget_) break;
+        // Forgotten altogether, so that it is decoded at the size it is
+        // drawn next time, and a failure then is reported again.
+        auto found = entries_.find(file);
+        Drop(found->second);
+        entries_.erase(found);
+    }
 }
 
 SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
@@ -604,21 +644,7 @@ void PictureCache::EndFrame() {
         frameDecoder_.reset();  // what the frame did not draw after all is freed
     }
     askedThisFrame_ = false;
-    if (bytes_ > budget_) {
-        std::vector<std::pair<std::uint64_t, std::string>> byAge;
-        for (const auto& [file, entry] : entries_) {
-            if (entry.texture && entry.lastUse < frame_) byAge.emplace_back(entry.lastUse, file);
-        }
-        std::sort(byAge.begin(), byAge.end());
-        for (const auto& [lastUse, file] : byAge) {
-            if (bytes_ <= budget_) break;
-            // Forgotten altogether, so that it is decoded at the size it is
-            // drawn next time, and a failure then is reported again.
-            auto found = entries_.find(file);
-            Drop(found->second);
-            entries_.erase(found);
-        }
-    }
+    if (bytes_ > budget_) DropLeastRecentlyUsed(0, {});
     ++frame_;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/geometry.h"
 #include "platform/media.h"
 #include "platform/object.h"
+#include "platform/video.h"
 
 namespace wd {
 
@@ -68,9 +70,19 @@ struct DecodeJob {
     TextureSize size;  // what DecodeSize() picks for the size it is drawn
 };
 
+// Whether a video's sprite is what PictureCache::Texture() calls `square`:
+// drawn whole and upright, and staying at its size.
+bool SquareSprite(const VideoSprite& sprite);
+
+// Whether PicturesOnScreen() lists the pictures of images faded out
+// altogether. Before a screen's first step they are wanted: one faded out
+// then is likely about to fade in. While a frame is drawn they are not
+// drawn, and are left out.
+enum class FadedOut { Wanted, LeftOut };
+
 // The pictures of what `root` shows now (its shown images and the pictures
 // of the videos behind it), each once, at the size it is drawn at largest.
-std::vector<DecodeJob> PicturesOnScreen(Object& root);
+std::vector<DecodeJob> PicturesOnScreen(Object& root, FadedOut fadedOut);
 
 // Decodes pictures on worker threads while the caller goes on (opening the
 // window, loading the GL driver). Only decoding runs on the workers; the
@@ -143,7 +155,10 @@ public:
     std::function<std::vector<DecodeJob>()> onScreen;
     // Called when a frame lacks several pictures (a new screen), before
     // they are decoded: whoever holds memory it can do without may let go
-    // of it before they all come at once.
+    // of it before they all come at once. The cache then drops at once what
+    // the frame's end would drop to keep its budget, so that textures drawn
+    // in earlier frames may go: whoever keeps one from those frames must
+    // forget it here.
     std::function<void()> beforeNewPictures;
 
     std::size_t Bytes() const { return bytes_; }
@@ -177,6 +192,12 @@ private:
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
     void DecodeWhatTheFrameLacks();
+    // Before the pictures `lacking` of those `shown` are decoded: drops now
+    // what the frame's end would drop to make room for them.
+    void MakeRoomFor(const std::vector<DecodeJob>& shown, const std::vector<DecodeJob>& lacking);
+    // Drops the pictures unused for longest, none drawn in this frame nor
+    // in `spared`, until `room` more bytes fit in the budget.
+    void DropLeastRecentlyUsed(std::size_t room, const std::set<std::string>& spared);
     void Drop(Entry& entry);
 
     SDL_Renderer* target_;

@@ -368,6 +368,14 @@ std::string CacheKey(const std::string& text, int pixelSize, Color color, int wr
     return key;
 }
 
+// The advert's picture `t` seconds in: within 1500 x 720, coming slowly closer.
+Vec2 AdvertPictureSize(const Picture& picture, float t) {
+    const float w = static_cast<float>(picture.width);
+    const float h = static_cast<float>(picture.height);
+    const float fit = w > 0 && h > 0 ? std::min(1500.0f / w, 720.0f / h) * (1.0f + 0.006f * std::min(t, 20.0f)) : 0.0f;
+    return {w * fit, h * fit};
+}
+
 int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(fontSize)), 1, 400); }
 
 }  // namespace
@@ -376,7 +384,13 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     report = [](const std::string& problem) { std::cerr << "wishes-dishes: " << problem << "\n"; };
     pictures_.report = [this](const std::string& problem) { Report(problem); };
     pictures_.onScreen = [this] {
-        return drawing_ != nullptr ? PicturesOnScreen(*drawing_) : std::vector<DecodeJob>{};
+        std::vector<DecodeJob> jobs;
+        if (drawing_ != nullptr) jobs = PicturesOnScreen(*drawing_, FadedOut::LeftOut);
+        if (advertPicture_ != nullptr) {
+            jobs.push_back({advertPicture_->file,
+                            HoldSize({advertPicture_->width, advertPicture_->height}, advertPictureSize_, true)});
+        }
+        return jobs;
     };
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -385,6 +399,10 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), pictures_(target) {
     // pictures while old and new are held side by side.
     pictures_.beforeNewPictures = [this] {
         ReleaseBackdrop();
+        // The last frame's textures may go now, and a new one may come at
+        // the address of an old one: the last frame's draws compare with
+        // nothing.
+        previousFrame_ = 0;
         newScreenFrame_ = frame_;
         if (beforeNewPictures) beforeNewPictures();
     };
@@ -801,11 +819,19 @@ std::optional<AdvertOnScreen> AdvertOnScreenOf(Engine& engine) {
 void Renderer::DrawWithAdvert(Engine& engine, const Object* pressedButton, const Object* hoveredButton) {
     BeginFrame();
     hoveredButton_ = hoveredButton;
-    DrawScene(engine.Root(), pressedButton);
-    if (const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine)) {
-        const AdvertCaptions captions = CaptionsFor(engine, *advert, advertWords_);
-        DrawAdvert(*advert, captions, engine.Media().FindPicture(captions.picture));
+    const std::optional<AdvertOnScreen> advert = AdvertOnScreenOf(engine);
+    std::optional<AdvertCaptions> captions;
+    const Picture* picture = nullptr;
+    if (advert) {
+        captions = CaptionsFor(engine, *advert, advertWords_);
+        picture = engine.Media().FindPicture(captions->picture);
     }
+    // The advert is drawn over the scene; its picture is on the screen too.
+    advertPicture_ = picture;
+    if (picture != nullptr) advertPictureSize_ = AdvertPictureSize(*picture, static_cast<float>(advert->elapsed));
+    DrawScene(engine.Root(), pressedButton);
+    if (advert) DrawAdvert(*advert, *captions, picture);
+    advertPicture_ = nullptr;
     EndFrame();
 }
 
@@ -822,14 +848,10 @@ void Renderer::DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& ca
     if (picture != nullptr) {
         // A still would read as a banner: the picture fades in, drifts and
         // comes slowly closer.
-        const float w = static_cast<float>(picture->width);
-        const float h = static_cast<float>(picture->height);
-        const float fit =
-            w > 0 && h > 0 ? std::min(1500.0f / w, 720.0f / h) * (1.0f + 0.006f * std::min(t, 20.0f)) : 0.0f;
-        if (SDL_Texture* texture = PictureTexture(*picture, {w * fit, h * fit});
-            texture != nullptr && picture->width > 0) {
+        const Vec2 size = AdvertPictureSize(*picture, t);
+        if (SDL_Texture* texture = PictureTexture(*picture, size); texture != nullptr && picture->width > 0) {
             const Vec2 centre{kWidth / 2 + 18.0f * std::sin(t * 0.5f), 470.0f};
-            const Vec2 half{w * fit / 2, h * fit / 2};
+            const Vec2 half = size * 0.5f;
             FillQuad(texture, canvas, centre - half, centre + half, {0, 0}, {1, 1},
                      Color{1, 1, 1, std::clamp(t / 0.5f, 0.0f, 1.0f)});
         }
@@ -914,7 +936,7 @@ void Renderer::DrawVideos(Object& root) {
                 if (clip.layers[i].kind != VideoLayer::Kind::Picture || !clip.layers[i].picture) continue;
                 EvaluateLayer(clip.layers[i], time, sprites);
                 if (!sprites.empty()) {
-                    PictureTexture(*clip.layers[i].picture, sprites.back().size, sprites.back().rotation == 0.0f);
+                    PictureTexture(*clip.layers[i].picture, sprites.back().size, SquareSprite(sprites.back()));
                 }
                 sprites.clear();
             }
@@ -944,7 +966,7 @@ void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha)
             continue;
         }
         SDL_Texture* texture =
-            sprite.picture ? PictureTexture(*sprite.picture, sprite.size, sprite.rotation == 0.0f) : nullptr;
+            sprite.picture ? PictureTexture(*sprite.picture, sprite.size, SquareSprite(sprite)) : nullptr;
         if (sprite.picture && !texture) continue;
         const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
         const Vec2 half = sprite.size * 0.5f;

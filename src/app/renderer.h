@@ -325,6 +325,10 @@ private:
     bool measuredNewHeights_ = false;
     const Object* openDropdown_ = nullptr;
     Object* drawing_ = nullptr;  // the tree Draw() is drawing, if it is
+    // The picture of the advert drawn over it in this frame, if any, and
+    // its size on the canvas.
+    const Picture* advertPicture_ = nullptr;
+    Vec2 advertPictureSize_;
     const Object* hoveredButton_ = nullptr;
     bool additive_ = false;  // draws add their colours (the hover light)
 };

@@ -141,7 +141,7 @@ bool SaveScreenshot(Object& root, const std::string& file, std::string& error) {
 
 bool SaveScreenshot(Engine& engine, const std::string& file, std::string& error) {
     // The pictures are decoded side by side while the canvas is made.
-    PictureDecoder decoder(PicturesOnScreen(engine.Root()));
+    PictureDecoder decoder(PicturesOnScreen(engine.Root(), FadedOut::Wanted));
     return Capture(file, error, [&engine](Renderer& renderer) {
         renderer.DrawWithAdvert(engine);
         // Texts measured at new heights move what their size fitters hold:

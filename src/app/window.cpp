@@ -620,7 +620,7 @@ int RunWindow(const SceneOptions& options, const WindowSettings& settings, Playe
     // decoder's workers both ask for it.
     IMG_Init(IMG_INIT_PNG);
     SceneStarter starting(options, [&decoder](GameScene& scene) {
-        decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(scene.GetEngine().Root()));
+        decoder = std::make_unique<PictureDecoder>(PicturesOnScreen(scene.GetEngine().Root(), FadedOut::Wanted));
     });
     DesktopWindow desktop;
     const bool opened = desktop.Open(settings, error);
