@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/draw_list.h"
 #include "app/picture_cache.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -533,6 +534,68 @@ TEST_F(PictureCacheTest, ANewScreenMakesRoomForItsPicturesBeforeTheyAreDecoded) 
     cache.EndFrame();
     EXPECT_EQ(cache.Bytes(), 3 * kMiB);
     EXPECT_EQ(cache.Decodes(), 2) << "the rest came from the workers, none decoded twice";
+}
+
+// A large opaque picture held at its own size goes straight from its file
+// into its texture, never held whole on the way; the pixels are those of
+// the picture decoded whole.
+TEST_F(PictureCacheTest, ALargeOpaquePictureIsReadStraightIntoItsTexture) {
+    constexpr int kW = 1100;
+    constexpr int kH = 960;
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(art, nullptr);
+    for (int y = 0; y < kH; ++y) {
+        auto* row = static_cast<std::uint8_t*>(art->pixels) + y * art->pitch;
+        for (int x = 0; x < kW; ++x) {
+            row[x * 3] = static_cast<std::uint8_t>(x * 7 + y);
+            row[x * 3 + 1] = static_cast<std::uint8_t>(y * 3);
+            row[x * 3 + 2] = static_cast<std::uint8_t>(x ^ y);
+        }
+    }
+    const std::string file = (folder / "opaque.png").string();
+    ASSERT_EQ(IMG_SavePNG(art, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(art);
+    const Picture opaque{"opaque", file, kW, kH};
+    const Picture seeThrough = Write("see_through", kW, kH, 4);
+
+    // Only an opaque one, only at its own size, only a large one.
+    const Picture small = Write("small", 200, 100, 5);
+    EXPECT_TRUE(ReadableIntoTexture(opaque.file, {kW, kH}));
+    EXPECT_FALSE(ReadableIntoTexture(opaque.file, {kW / 2, kH / 2}));
+    EXPECT_FALSE(ReadableIntoTexture(seeThrough.file, {kW, kH}));
+    EXPECT_FALSE(ReadableIntoTexture(small.file, {200, 100}));
+    EXPECT_FALSE(ReadableIntoTexture((folder / "missing.png").string(), {kW, kH}));
+
+    // A new screen of it and two others: the workers get the other two.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    {
+        PictureCache cache(target);
+        const Picture other = Write("other", 300, 200, 6);
+        cache.onScreen = [&] {
+            return std::vector<DecodeJob>{{opaque.file, {kW, kH}}, {small.file, {200, 100}}, {other.file, {300, 200}}};
+        };
+        SDL_Texture* texture = cache.Texture(opaque, {kW, kH});
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(IsOpaque(texture));
+        ASSERT_NE(cache.Texture(small, {200, 100}), nullptr);
+        ASSERT_NE(cache.Texture(other, {300, 200}), nullptr);
+        EXPECT_EQ(cache.Decodes(), 1) << "the opaque one read here, the others on the workers";
+        EXPECT_EQ(cache.Bytes(), static_cast<std::size_t>(kW * kH + 200 * 100 + 300 * 200) * 4u);
+
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        ASSERT_EQ(SDL_RenderCopy(target, texture, nullptr, nullptr), 0) << SDL_GetError();
+        SDL_RenderPresent(target);
+        std::string error;
+        SDL_Surface* whole = DecodePicture(opaque.file, {kW, kH}, error);
+        ASSERT_NE(whole, nullptr) << error;
+        EXPECT_TRUE(SamePixels(*screen, *whole));
+        SDL_FreeSurface(whole);
+        cache.EndFrame();
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(screen);
 }
 
 TEST(PicturesOnScreenTest, ShownPicturesOnceEachAtTheLargestSizeTheyAreDrawn) {

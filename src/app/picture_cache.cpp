@@ -182,35 +182,102 @@ TextureSize RoundedSize(Vec2 drawn) {
     return {static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(drawn.y))};
 }
 
+// An opaque picture this large, held at its own size, is read straight
+// into its texture a band of rows at a time: its pixels are then never held
+// twice, decoded and in the texture (8.3 MB more for a 1920x1080 background
+// at the moment it became a texture).
+constexpr long kStreamedPicture = 1024L * 1024L;
+constexpr int kBandRows = 64;
+
+// An open PNG file read as 8-bit RGBA rows.
+class PngReader {
+public:
+    explicit PngReader(const std::string& file) : in_(std::fopen(file.c_str(), "rb"), &std::fclose) {
+        if (!in_) return;
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        ok_ = png_ && info_ && ReadPngHeader(png_, info_, in_.get(), &width_, &height_, &interlaced_) &&
+              !interlaced_ && width_ > 0 && height_ > 0 && width_ <= (1 << 15) && height_ <= (1 << 15);
+    }
+    ~PngReader() { png_destroy_read_struct(png_ ? &png_ : nullptr, info_ ? &info_ : nullptr, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    // Its header was read, and its rows come in order (not interlaced).
+    bool Ok() const { return ok_; }
+    TextureSize Size() const { return {width_, height_}; }
+    // No pixel of it can be see-through: no alpha, no transparent colour.
+    bool Opaque() const {
+        return ok_ && (png_get_color_type(png_, info_) & PNG_COLOR_MASK_ALPHA) == 0 &&
+               png_get_valid(png_, info_, PNG_INFO_tRNS) == 0;
+    }
+    // All its rows, each handed to `scaler`, through `row`.
+    bool ReadAll(std::uint32_t* row, RowScaler* scaler) { return ReadPngRows(png_, height_, row, scaler); }
+    // Its next `rows` rows into `pixels`, one after the other.
+    bool Read(std::uint32_t* pixels, int rows) {
+        if (setjmp(png_jmpbuf(png_)) != 0) return false;
+        for (int y = 0; y < rows; ++y) {
+            png_read_row(png_, reinterpret_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width_), nullptr);
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool interlaced_ = false;
+    bool ok_ = false;
+};
+
 // Reads `file` row by row, scaling it down to `size` on the way; null when
 // it is not larger than `size`, when it is to be stretched as drawn, when
 // libpng cannot read it, or when it is interlaced (its rows do not come in
 // order): then the caller reads it whole.
 SDL_Surface* ReadScaledPng(const std::string& file, TextureSize size) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return nullptr;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    SurfacePtr copy;
-    int width = 0;
-    int height = 0;
-    bool interlaced = false;
-    if (png && info && ReadPngHeader(png, info, in.get(), &width, &height, &interlaced) && !interlaced &&
-        width > 0 && height > 0 && width <= (1 << 15) && height <= (1 << 15) &&
-        (size.width < width || size.height < height) && !StretchedAsDrawn({width, height}, size)) {
-        copy.reset(SDL_CreateRGBSurfaceWithFormat(0, std::min(size.width, width), std::min(size.height, height), 32,
-                                                  SDL_PIXELFORMAT_RGBA32));
-        if (copy) {
-            std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
-            RowScaler scaler(width, height, *copy);
-            if (!ReadPngRows(png, height, row.data(), &scaler)) copy.reset();
-        }
+    PngReader png(file);
+    const TextureSize own = png.Size();
+    if (!png.Ok() || (size.width >= own.width && size.height >= own.height) || StretchedAsDrawn(own, size)) {
+        return nullptr;
     }
-    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, std::min(size.width, own.width),
+                                                   std::min(size.height, own.height), 32, SDL_PIXELFORMAT_RGBA32));
+    if (copy) {
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(own.width));
+        RowScaler scaler(own.width, own.height, *copy);
+        if (!png.ReadAll(row.data(), &scaler)) copy.reset();
+    }
     return copy.release();
 }
 
 }  // namespace
+
+bool ReadableIntoTexture(const std::string& file, TextureSize size) {
+    if (Area(size) < kStreamedPicture) return false;
+    const PngReader png(file);
+    return png.Opaque() && png.Size() == size;
+}
+
+SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, TextureSize size) {
+    if (Area(size) < kStreamedPicture) return nullptr;
+    PngReader png(file);
+    if (!png.Opaque() || !(png.Size() == size)) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+    if (!texture) return nullptr;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(size.width) * kBandRows);
+    for (int y = 0; y < size.height; y += kBandRows) {
+        const int rows = std::min(kBandRows, size.height - y);
+        const SDL_Rect rect{0, y, size.width, rows};
+        if (!png.Read(band.data(), rows) || SDL_UpdateTexture(texture, &rect, band.data(), size.width * 4) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+    }
+    return texture;
+}
 
 TextureSize DecodeSize(TextureSize native, Vec2 drawn) {
     if (native.width <= 0 || native.height <= 0 || Area(native) < kSmallPicture) return native;
@@ -541,6 +608,8 @@ void PictureCache::DecodeWhatTheFrameLacks() {
     if (lacking.size() < 2) return;
     if (beforeNewPictures) beforeNewPictures();
     MakeRoomFor(shown, lacking);
+    // Those read on this thread straight into their textures need no worker.
+    std::erase_if(lacking, [](const DecodeJob& job) { return ReadableIntoTexture(job.file, job.size); });
     // Each worker holds a whole picture or two at once: a few of them are
     // most of the gain at a small share of the memory.
     frameDecoder_ = std::make_unique<PictureDecoder>(std::move(lacking), kFrameWorkers);
@@ -584,14 +653,19 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     PictureShape shape;
     // A picture decoded ahead was read for its shape on the worker too.
     if (decoder_) surface.reset(decoder_->Take(picture.file, size, error, &shape));
+    SDL_Texture* streamed = nullptr;
     if (!surface) {
-        surface.reset(DecodePicture(picture.file, size, error));
+        streamed = ReadIntoTexture(target_, picture.file, size);
+        if (!streamed) surface.reset(DecodePicture(picture.file, size, error));
         ++decodes_;
         if (surface) shape = ShapeOf(surface.get());
     }
     Entry& entry = entries_[picture.file];
     entry.lastUse = frame_;
-    if (surface) {
+    if (streamed) {
+        entry.texture = streamed;
+        MarkOpaque(streamed);
+    } else if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
         if (!entry.texture) {
             error = SDL_GetError();
@@ -608,7 +682,7 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    entry.size = {surface->w, surface->h};
+    entry.size = streamed ? size : TextureSize{surface->w, surface->h};
     entry.bytes = ByteCount(entry.size);
     bytes_ += entry.bytes;
     return entry.texture;

@@ -48,6 +48,14 @@ TextureSize HoldSize(TextureSize native, Vec2 drawn, bool square);
 // cannot be read. Safe on any thread: it touches no renderer.
 SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::string& error);
 
+// The picture in `file` read straight into a new texture of `target`, a
+// band of rows at a time, so that its pixels are never held twice: only for
+// a large opaque PNG held at its own `size`. Null otherwise, or when it
+// cannot be read (then the caller decodes it as any other).
+SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, TextureSize size);
+// Whether ReadIntoTexture() reads that picture (from its header only).
+bool ReadableIntoTexture(const std::string& file, TextureSize size);
+
 // A copy of `source` (32 bits, alpha in the top byte: RGBA32 or ARGB8888)
 // scaled down to `size`, every pixel of the
 // copy the average of the source pixels it covers (weighted by their alpha,
