@@ -865,31 +865,6 @@ TEST(GlRenderTest, AStretchedPictureIsDrawnOnlyWhereItShows) {
     std::filesystem::remove(file, ignored);
 }
 
-// A picture of a video that grows keeps its own size: a copy made for a
-// size it passes through would be decoded at once, and the picture again
-// when it has grown on, each time with the drawing thread waiting.
-TEST_F(RenderTest, AVideosGrowingPictureIsDecodedOnce) {
-    VideoClip clip;
-    clip.name = "zoom";
-    clip.seconds = 2;
-    VideoLayer sky;
-    sky.picture = &orange;
-    // Over whole pixels (1920 x 1080 times 1 + k / 120) every twelfth of a
-    // second.
-    sky.tracks.push_back({"", AnimatedProperty::ScaleX, {{0, 1.0f}, {2, 1.2f}}});
-    sky.tracks.push_back({"", AnimatedProperty::ScaleY, {{0, 1.0f}, {2, 1.2f}}});
-    clip.layers.push_back(sky);
-    VideoPlayer& player = engine.Root().CreateChild("Screen")->AddVideo();
-    player.clip = &engine.Media().AddVideo(clip);
-    player.Play();
-    for (int frame = 0; frame < 72; ++frame) {
-        engine.Frame(1.0 / 60.0);
-        Draw();
-    }
-    EXPECT_EQ(renderer->Pictures().Decodes(), 1);
-    EXPECT_TRUE(problems.empty());
-}
-
 // A far-plane video: an opaque sky drifting a pixel a second under a
 // comet crossing the screen in a second.
 class SkyTest : public RenderTest {

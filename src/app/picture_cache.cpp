@@ -380,8 +380,6 @@ PictureShape ShapeOf(SDL_Surface* surface) {
     return shape;
 }
 
-bool SquareSprite(const VideoSprite& sprite) { return sprite.rotation == 0.0f && !sprite.sizeAnimated; }
-
 std::vector<DecodeJob> PicturesOnScreen(Object& root, FadedOut fadedOut) {
     // Each at the largest size the picture cache will ask for it at: one
     // decoded smaller than it is asked for would be decoded again, on the
@@ -413,7 +411,7 @@ std::vector<DecodeJob> PicturesOnScreen(Object& root, FadedOut fadedOut) {
         const VideoPlayer* video = object.GetVideo();
         if (video && video->clip && video->renderTarget == RenderTarget::CameraFarPlane && video->HasFrame()) {
             for (const VideoSprite& sprite : EvaluateVideo(*video->clip, video->Time())) {
-                if (sprite.picture) add(*sprite.picture, sprite.size, SquareSprite(sprite));
+                if (sprite.picture) add(*sprite.picture, sprite.size, sprite.rotation == 0.0f);
             }
         }
     });

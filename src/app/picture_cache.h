@@ -21,7 +21,6 @@
 #include "platform/geometry.h"
 #include "platform/media.h"
 #include "platform/object.h"
-#include "platform/video.h"
 
 namespace wd {
 
@@ -77,10 +76,6 @@ struct DecodeJob {
     std::string file;
     TextureSize size;  // what DecodeSize() picks for the size it is drawn
 };
-
-// Whether a video's sprite is what PictureCache::Texture() calls `square`:
-// drawn whole and upright, and staying at its size.
-bool SquareSprite(const VideoSprite& sprite);
 
 // Whether PicturesOnScreen() lists the pictures of images faded out
 // altogether. Before a screen's first step they are wanted: one faded out

@@ -936,7 +936,7 @@ void Renderer::DrawVideos(Object& root) {
                 if (clip.layers[i].kind != VideoLayer::Kind::Picture || !clip.layers[i].picture) continue;
                 EvaluateLayer(clip.layers[i], time, sprites);
                 if (!sprites.empty()) {
-                    PictureTexture(*clip.layers[i].picture, sprites.back().size, SquareSprite(sprites.back()));
+                    PictureTexture(*clip.layers[i].picture, sprites.back().size, sprites.back().rotation == 0.0f);
                 }
                 sprites.clear();
             }
@@ -966,7 +966,7 @@ void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha)
             continue;
         }
         SDL_Texture* texture =
-            sprite.picture ? PictureTexture(*sprite.picture, sprite.size, SquareSprite(sprite)) : nullptr;
+            sprite.picture ? PictureTexture(*sprite.picture, sprite.size, sprite.rotation == 0.0f) : nullptr;
         if (sprite.picture && !texture) continue;
         const Transform2D place = Transform2D::Make(sprite.center, sprite.rotation, {1, 1});
         const Vec2 half = sprite.size * 0.5f;

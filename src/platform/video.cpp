@@ -21,17 +21,6 @@ float Wrap(float v, float lo, float span) {
     return lo + r;
 }
 
-// Whether `track` is changing its value at `time`: between two keys of
-// different values (it holds before its first key and after its last).
-bool Changing(const AnimationTrack& track, double time) {
-    for (std::size_t i = 1; i < track.keys.size(); ++i) {
-        if (time < track.keys[i].time) {
-            return time > track.keys[i - 1].time && track.keys[i].value != track.keys[i - 1].value;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 VideoSprite BackgroundOf(const VideoClip& clip) {
@@ -54,17 +43,16 @@ void EvaluateLayer(const VideoLayer& layer, double time, std::vector<VideoSprite
     Vec2 scale{1, 1};
     float rotation = layer.rotation;
     Color tint = layer.tint;
-    bool sizeAnimated = false;
     for (const AnimationTrack& track : layer.tracks) {
         const float v = track.Evaluate(time);
         switch (track.property) {
             case AnimatedProperty::X: center.x = v; break;
             case AnimatedProperty::Y: center.y = v; break;
-            case AnimatedProperty::Rotation: rotation = v; sizeAnimated |= Changing(track, time); break;
-            case AnimatedProperty::ScaleX: scale.x = v; sizeAnimated |= Changing(track, time); break;
-            case AnimatedProperty::ScaleY: scale.y = v; sizeAnimated |= Changing(track, time); break;
-            case AnimatedProperty::Width: size.x = v; sizeAnimated |= Changing(track, time); break;
-            case AnimatedProperty::Height: size.y = v; sizeAnimated |= Changing(track, time); break;
+            case AnimatedProperty::Rotation: rotation = v; break;
+            case AnimatedProperty::ScaleX: scale.x = v; break;
+            case AnimatedProperty::ScaleY: scale.y = v; break;
+            case AnimatedProperty::Width: size.x = v; break;
+            case AnimatedProperty::Height: size.y = v; break;
             case AnimatedProperty::Opacity: tint.a = layer.tint.a * v; break;
             case AnimatedProperty::Shown: if (v < 0.5f) tint.a = 0; break;
         }
@@ -81,7 +69,6 @@ void EvaluateLayer(const VideoLayer& layer, double time, std::vector<VideoSprite
             s.size = size;
             s.rotation = rotation;
             s.tint = tint;
-            s.sizeAnimated = sizeAnimated;
             sprites.push_back(s);
             break;
         }

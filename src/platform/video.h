@@ -50,9 +50,6 @@ struct VideoSprite {
     Vec2 size;
     float rotation = 0.0f;
     Color tint;
-    // Its size or turn is changing at this time: it passes through sizes
-    // that last a frame.
-    bool sizeAnimated = false;
 };
 
 // The sprites of `clip` at `time`, back to front (background first as a rect).
