@@ -232,6 +232,12 @@ private:
     bool ok_ = false;
 };
 
+// Whether the picture `png` reads is read straight into its texture when
+// held at `size` (see kStreamedPicture).
+bool StraightIntoTexture(const PngReader& png, TextureSize size) {
+    return Area(size) >= kStreamedPicture && png.Opaque() && png.Size() == size;
+}
+
 // Reads `file` row by row, scaling it down to `size` on the way; null when
 // it is not larger than `size`, when it is to be stretched as drawn, when
 // libpng cannot read it, or when it is interlaced (its rows do not come in
@@ -255,15 +261,14 @@ SDL_Surface* ReadScaledPng(const std::string& file, TextureSize size) {
 }  // namespace
 
 bool ReadableIntoTexture(const std::string& file, TextureSize size) {
-    if (Area(size) < kStreamedPicture) return false;
-    const PngReader png(file);
-    return png.Opaque() && png.Size() == size;
+    // Most pictures are small: their files are not opened.
+    return Area(size) >= kStreamedPicture && StraightIntoTexture(PngReader(file), size);
 }
 
 SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, TextureSize size) {
     if (Area(size) < kStreamedPicture) return nullptr;
     PngReader png(file);
-    if (!png.Opaque() || !(png.Size() == size)) return nullptr;
+    if (!StraightIntoTexture(png, size)) return nullptr;
     SDL_Texture* texture =
         SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
     if (!texture) return nullptr;
