@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -536,10 +537,13 @@ TEST_F(PictureCacheTest, ANewScreenMakesRoomForItsPicturesBeforeTheyAreDecoded) 
     EXPECT_EQ(cache.Decodes(), 2) << "the rest came from the workers, none decoded twice";
 }
 
-// A large opaque picture held at its own size goes straight from its file
-// into its texture, never held whole on the way; the pixels are those of
-// the picture decoded whole.
-TEST_F(PictureCacheTest, ALargeOpaquePictureIsReadStraightIntoItsTexture) {
+// A large picture held at its own size goes straight from its file into its
+// texture, never held whole on the way: an opaque one (a background) and
+// one that is see-through at its edges (a vignette, a panel's window) alike.
+// The pixels are those of the picture decoded whole, and so is the shape
+// read on the way: the opaque middle and the parts that show, by which the
+// renderer leaves out what it hides and what is clear.
+TEST_F(PictureCacheTest, ALargePictureIsReadStraightIntoItsTexture) {
     constexpr int kW = 1100;
     constexpr int kH = 960;
     SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 24, SDL_PIXELFORMAT_RGB24);
@@ -556,42 +560,83 @@ TEST_F(PictureCacheTest, ALargeOpaquePictureIsReadStraightIntoItsTexture) {
     ASSERT_EQ(IMG_SavePNG(art, file.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(art);
     const Picture opaque{"opaque", file, kW, kH};
-    const Picture seeThrough = Write("see_through", kW, kH, 4);
+    // Clear around an oval, fading in towards its middle, opaque inside a
+    // box in it, and clear in a hole to one side.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kW * kH));
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const double dx = (x - kW / 2.0) / (kW / 2.0);
+            const double dy = (y - kH / 2.0) / (kH / 2.0);
+            const double r = std::sqrt(dx * dx + dy * dy);
+            int alpha = r >= 0.95 ? 0 : r <= 0.6 ? 255 : static_cast<int>((0.95 - r) / 0.35 * 255);
+            if (std::hypot(dx - 0.45, dy) < 0.2) alpha = 0;
+            pixels[static_cast<std::size_t>(y * kW + x)] = Argb(alpha, (x * 3) % 256, (y * 7) % 256, (x + y) % 256);
+        }
+    }
+    SDL_Surface* oval = MakeSurface(kW, kH, pixels);
+    const std::string ovalFile = (folder / "oval.png").string();
+    ASSERT_EQ(IMG_SavePNG(oval, ovalFile.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(oval);
+    const Picture seeThrough{"see_through", ovalFile, kW, kH};
 
-    // Only an opaque one, only at its own size, only a large one.
+    // Only at its own size, only a large one.
     const Picture small = Write("small", 200, 100, 5);
     EXPECT_TRUE(ReadableIntoTexture(opaque.file, {kW, kH}));
+    EXPECT_TRUE(ReadableIntoTexture(seeThrough.file, {kW, kH}));
     EXPECT_FALSE(ReadableIntoTexture(opaque.file, {kW / 2, kH / 2}));
-    EXPECT_FALSE(ReadableIntoTexture(seeThrough.file, {kW, kH}));
     EXPECT_FALSE(ReadableIntoTexture(small.file, {200, 100}));
     EXPECT_FALSE(ReadableIntoTexture((folder / "missing.png").string(), {kW, kH}));
 
-    // A new screen of it and two others: the workers get the other two.
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(screen);
     ASSERT_NE(target, nullptr) << SDL_GetError();
     {
         PictureCache cache(target);
+        // A new screen of both and two others: the workers get the other two.
         const Picture other = Write("other", 300, 200, 6);
         cache.onScreen = [&] {
-            return std::vector<DecodeJob>{{opaque.file, {kW, kH}}, {small.file, {200, 100}}, {other.file, {300, 200}}};
+            return std::vector<DecodeJob>{{opaque.file, {kW, kH}},
+                                          {seeThrough.file, {kW, kH}},
+                                          {small.file, {200, 100}},
+                                          {other.file, {300, 200}}};
         };
         SDL_Texture* texture = cache.Texture(opaque, {kW, kH});
         ASSERT_NE(texture, nullptr);
         EXPECT_TRUE(IsOpaque(texture));
+        SDL_Texture* clearAround = cache.Texture(seeThrough, {kW, kH});
+        ASSERT_NE(clearAround, nullptr);
+        EXPECT_FALSE(IsOpaque(clearAround));
         ASSERT_NE(cache.Texture(small, {200, 100}), nullptr);
         ASSERT_NE(cache.Texture(other, {300, 200}), nullptr);
-        EXPECT_EQ(cache.Decodes(), 1) << "the opaque one read here, the others on the workers";
-        EXPECT_EQ(cache.Bytes(), static_cast<std::size_t>(kW * kH + 200 * 100 + 300 * 200) * 4u);
+        EXPECT_EQ(cache.Decodes(), 2) << "the large ones read here, the others on the workers";
+        EXPECT_EQ(cache.Bytes(), static_cast<std::size_t>(2 * kW * kH + 200 * 100 + 300 * 200) * 4u);
 
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        ASSERT_EQ(SDL_RenderCopy(target, texture, nullptr, nullptr), 0) << SDL_GetError();
-        SDL_RenderPresent(target);
-        std::string error;
-        SDL_Surface* whole = DecodePicture(opaque.file, {kW, kH}, error);
-        ASSERT_NE(whole, nullptr) << error;
-        EXPECT_TRUE(SamePixels(*screen, *whole));
-        SDL_FreeSurface(whole);
+        for (const Picture* picture : {&opaque, &seeThrough}) {
+            SDL_Texture* read = picture == &opaque ? texture : clearAround;
+            SDL_SetTextureBlendMode(read, SDL_BLENDMODE_NONE);
+            ASSERT_EQ(SDL_RenderCopy(target, read, nullptr, nullptr), 0) << SDL_GetError();
+            SDL_RenderPresent(target);
+            std::string error;
+            SDL_Surface* whole = DecodePicture(picture->file, {kW, kH}, error);
+            ASSERT_NE(whole, nullptr) << error;
+            EXPECT_TRUE(SamePixels(*screen, *whole)) << picture->name;
+            if (picture == &seeThrough) {
+                const PictureShape shape = ShapeOf(whole);
+                ASSERT_TRUE(shape.inside.has_value());
+                ASSERT_TRUE(shape.visible.has_value());
+                ASSERT_GT(shape.visible->size(), 16u) << "cut around its oval and its hole";
+                EXPECT_LT(shape.inside->w, kW * 45 / 100) << "short of the hole";
+                ASSERT_NE(cache.OpaqueInside(read), nullptr);
+                EXPECT_TRUE(SDL_RectEquals(cache.OpaqueInside(read), &*shape.inside));
+                ASSERT_NE(cache.VisibleParts(read), nullptr);
+                const std::vector<SDL_Rect>& parts = *cache.VisibleParts(read);
+                ASSERT_EQ(parts.size(), shape.visible->size());
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    EXPECT_TRUE(SDL_RectEquals(&parts[i], &(*shape.visible)[i])) << "part " << i;
+                }
+            }
+            SDL_FreeSurface(whole);
+        }
         cache.EndFrame();
     }
     SDL_DestroyRenderer(target);

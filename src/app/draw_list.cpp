@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace wd {
@@ -127,35 +128,112 @@ bool SurfaceIsOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
-    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 || surface->format->palette) {
+std::optional<ShapeScan> ScanOf(SDL_Surface* surface) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 || surface->format->palette ||
+        SDL_HasColorKey(surface) || surface->w <= 0 || surface->h <= 0) {
         return std::nullopt;
     }
-    const int w = surface->w;
-    const int h = surface->h;
-    if (w <= 0 || h <= 0 || w < least || h < least || SDL_HasColorKey(surface)) return std::nullopt;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
+    std::optional<ShapeScan> scan(std::in_place, surface->w, surface->h, surface->format->Amask);
+    scan->Add(surface->pixels, surface->pitch, surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return scan;
+}
+
+std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
+    const std::optional<ShapeScan> scan = ScanOf(surface);
+    return scan ? scan->OpaqueInside(least) : std::nullopt;
+}
+
+std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface) {
+    const std::optional<ShapeScan> scan = ScanOf(surface);
+    return scan ? scan->VisibleParts() : std::nullopt;
+}
+
+// Bands of rows; within a band, the runs of columns where any of it shows,
+// each as tall as it shows: a frame around a clear middle (a vignette, a
+// ring) is drawn as its sides. Runs closer than a gap are drawn as one: each
+// part is a draw of its own, and a kept frame is drawn again in part only
+// where few draws changed (twice the bands drew the pot of the kitchen
+// afresh far more often).
+constexpr int kShapeBands = 16;
+constexpr int kShapeGap = 32;
+
+ShapeScan::ShapeScan(int width, int height, std::uint32_t alphaMask)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      mask_(alphaMask),
+      band_(std::max(1, (height_ + kShapeBands - 1) / kShapeBands)),
+      deepest_(static_cast<std::size_t>(width_ / 2 + 1), -1),
+      columns_(static_cast<std::size_t>(width_)) {}
+
+void ShapeScan::Add(const void* rows, int pitch, int count) {
+    const auto* at = static_cast<const std::uint8_t*>(rows);
+    count = std::min(count, height_ - next_);
+    while (count > 0) {
+        const int rowsOfBand = std::min({band_, count, height_ - next_});
+        AddBand(at, pitch, next_, rowsOfBand);
+        at += static_cast<std::ptrdiff_t>(rowsOfBand) * pitch;
+        next_ += rowsOfBand;
+        count -= rowsOfBand;
+    }
+}
+
+void ShapeScan::AddBand(const std::uint8_t* rows, int pitch, int top, int count) {
+    if (mask_ == 0) return;  // no alpha: nothing shows through
+    const int w = width_;
+    const int h = height_;
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y - top) * pitch)[x];
+    };
     // A see-through pixel lies inside the centred rectangle inset by dx
     // across and dy down when it is at least dx from both sides and dy from
-    // both the top and the bottom. For each distance from the sides, the
-    // deepest see-through pixel at that distance or further in:
-    // the least inset down that leaves only opaque pixels is one below it
-    // (one row of counts, not a count for every pixel).
-    const std::uint32_t mask = surface->format->Amask;
-    std::vector<int> deepest(static_cast<std::size_t>(w / 2 + 1), -1);
-    if (mask != 0) {
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-            const int down = std::min(y, h - 1 - y);
-            for (int x = 0; x < w; ++x) {
-                if ((row[x] & mask) == mask) continue;
-                int& at = deepest[static_cast<std::size_t>(std::min(x, w - 1 - x))];
-                at = std::max(at, down);
-            }
+    // both the top and the bottom: the least inset down that leaves only
+    // opaque pixels is one below the deepest one (one row of counts, not a
+    // count for every pixel).
+    std::fill(columns_.begin(), columns_.end(), 0);
+    for (int y = top; y < top + count; ++y) {
+        const int down = std::min(y, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t alpha = pixel(x, y) & mask_;
+            if (alpha != 0) columns_[static_cast<std::size_t>(x)] = 1;
+            if (alpha == mask_) continue;
+            opaque_ = false;
+            int& at = deepest_[static_cast<std::size_t>(std::min(x, w - 1 - x))];
+            at = std::max(at, down);
         }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const auto shows = [&](int x, int y) { return (pixel(x, y) & mask_) != 0; };
+    for (int x = 0; x < w;) {
+        if (!columns_[static_cast<std::size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        // A run, through gaps narrower than kShapeGap.
+        int last = x;
+        for (int next = x + 1; next < w && next - last <= kShapeGap; ++next) {
+            if (columns_[static_cast<std::size_t>(next)]) last = next;
+        }
+        int y0 = -1;
+        int y1 = -1;
+        for (int y = top; y < top + count; ++y) {
+            bool any = false;
+            for (int c = x; c <= last && !any; ++c) any = shows(c, y);
+            if (!any) continue;
+            if (y0 < 0) y0 = y;
+            y1 = y;
+        }
+        parts_.push_back({x, y0, last - x + 1, y1 - y0 + 1});
+        partsArea_ += static_cast<long>(last - x + 1) * (y1 - y0 + 1);
+        x = last + 1;
+    }
+}
+
+std::optional<SDL_Rect> ShapeScan::OpaqueInside(int least) const {
+    const int w = width_;
+    const int h = height_;
+    if (w <= 0 || h <= 0 || w < least || h < least) return std::nullopt;
+    std::vector<int> deepest = deepest_;
     for (std::size_t across = deepest.size() - 1; across > 0; --across) {
         deepest[across - 1] = std::max(deepest[across - 1], deepest[across]);
     }
@@ -173,71 +251,15 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least) {
     return best;
 }
 
-std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface) {
-    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 || surface->format->palette ||
-        surface->format->Amask == 0 || SDL_HasColorKey(surface) || surface->w <= 0 || surface->h <= 0) {
-        return std::nullopt;
-    }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
-    const std::uint32_t mask = surface->format->Amask;
-    const int w = surface->w;
-    const int h = surface->h;
-    const auto shows = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        return (row[x] & mask) != 0;
-    };
-    // Bands of rows; within a band, the runs of columns where any of it
-    // shows, each as tall as it shows: a frame around a clear middle (a
-    // vignette, a ring) is drawn as its sides. Runs closer than a gap are
-    // drawn as one: each part is a draw of its own, and a kept frame is
-    // drawn again in part only where few draws changed (twice the bands
-    // drew the pot of the kitchen afresh far more often).
-    constexpr int kBands = 16;
-    constexpr int kGap = 32;
-    const int band = (h + kBands - 1) / kBands;
-    std::vector<SDL_Rect> parts;
-    std::vector<char> columns(static_cast<std::size_t>(w));
-    long area = 0;
-    for (int top = 0; top < h; top += band) {
-        const int bottom = std::min(h, top + band);
-        std::fill(columns.begin(), columns.end(), 0);
-        for (int y = top; y < bottom; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (shows(x, y)) columns[static_cast<std::size_t>(x)] = 1;
-            }
-        }
-        for (int x = 0; x < w;) {
-            if (!columns[static_cast<std::size_t>(x)]) {
-                ++x;
-                continue;
-            }
-            // A run, through gaps narrower than kGap.
-            int last = x;
-            for (int next = x + 1; next < w && next - last <= kGap; ++next) {
-                if (columns[static_cast<std::size_t>(next)]) last = next;
-            }
-            int y0 = -1;
-            int y1 = -1;
-            for (int y = top; y < bottom; ++y) {
-                bool any = false;
-                for (int c = x; c <= last && !any; ++c) any = shows(c, y);
-                if (!any) continue;
-                if (y0 < 0) y0 = y;
-                y1 = y;
-            }
-            parts.push_back({x, y0, last - x + 1, y1 - y0 + 1});
-            area += static_cast<long>(last - x + 1) * (y1 - y0 + 1);
-            x = last + 1;
-        }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+std::optional<std::vector<SDL_Rect>> ShapeScan::VisibleParts() const {
+    if (mask_ == 0 || width_ <= 0 || height_ <= 0) return std::nullopt;
+    std::vector<SDL_Rect> parts = parts_;
     // Cut into parts only where that leaves out some of the box.
     if (!parts.empty()) {
         SDL_Rect box = parts.front();
         for (const SDL_Rect& r : parts) SDL_UnionRect(&box, &r, &box);
-        if (static_cast<double>(area) > 0.98 * box.w * box.h) parts.assign(1, box);
-        if (parts.size() == 1 && box.w == w && box.h == h) return std::nullopt;
+        if (static_cast<double>(partsArea_) > 0.98 * box.w * box.h) parts.assign(1, box);
+        if (parts.size() == 1 && box.w == width_ && box.h == height_) return std::nullopt;
     }
     return parts;
 }

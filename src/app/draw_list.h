@@ -49,6 +49,45 @@ std::optional<SDL_Rect> OpaqueInside(SDL_Surface* surface, int least = 128);
 // band across a clear middle (a vignette, a ring) into its sides.
 std::optional<std::vector<SDL_Rect>> VisibleParts(SDL_Surface* surface);
 
+// What OpaqueInside() and VisibleParts() find in a picture of 32-bit
+// pixels whose alpha is under `alphaMask`, and whether it is opaque all
+// over, read a band of rows at a time from the top: a picture read from its
+// file that way is never held whole.
+class ShapeScan {
+public:
+    ShapeScan(int width, int height, std::uint32_t alphaMask);
+    // The rows of a band (VisibleParts() cuts a picture into bands of rows);
+    // the last band may have fewer.
+    int BandRows() const { return band_; }
+    // The next `count` rows, `pitch` bytes apart: whole bands, or all the
+    // rows left.
+    void Add(const void* rows, int pitch, int count);
+    // No pixel of those added is even slightly transparent.
+    bool Opaque() const { return opaque_; }
+    std::optional<SDL_Rect> OpaqueInside(int least = 128) const;
+    std::optional<std::vector<SDL_Rect>> VisibleParts() const;
+
+private:
+    void AddBand(const std::uint8_t* rows, int pitch, int top, int count);
+
+    int width_;
+    int height_;
+    std::uint32_t mask_;
+    int band_;
+    int next_ = 0;  // the first row not added yet
+    bool opaque_ = true;
+    // For each distance from the sides, the deepest see-through pixel at
+    // that distance or further in, as a distance from the top or bottom.
+    std::vector<int> deepest_;
+    std::vector<SDL_Rect> parts_;
+    long partsArea_ = 0;
+    std::vector<char> columns_;
+};
+
+// The scan of all of `surface` (32 bits a pixel, no palette, no colour
+// key); none for any other.
+std::optional<ShapeScan> ScanOf(SDL_Surface* surface);
+
 class DrawList {
 public:
     // Forgets the draws gathered so far.

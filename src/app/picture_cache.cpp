@@ -182,12 +182,11 @@ TextureSize RoundedSize(Vec2 drawn) {
     return {static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(drawn.y))};
 }
 
-// An opaque picture this large, held at its own size, is read straight
-// into its texture a band of rows at a time: its pixels are then never held
-// twice, decoded and in the texture (8.3 MB more for a 1920x1080 background
-// at the moment it became a texture).
+// A picture this large, held at its own size, is read straight into its
+// texture a band of rows at a time: its pixels are then never held twice,
+// decoded and in the texture (8.3 MB more for a 1920x1080 background or
+// vignette at the moment it became a texture).
 constexpr long kStreamedPicture = 1024L * 1024L;
-constexpr int kBandRows = 64;
 
 // An open PNG file read as 8-bit RGBA rows.
 class PngReader {
@@ -207,10 +206,11 @@ public:
     bool Ok() const { return ok_; }
     TextureSize Size() const { return {width_, height_}; }
     // No pixel of it can be see-through: no alpha, no transparent colour.
-    bool Opaque() const {
-        return ok_ && (png_get_color_type(png_, info_) & PNG_COLOR_MASK_ALPHA) == 0 &&
-               png_get_valid(png_, info_, PNG_INFO_tRNS) == 0;
-    }
+    bool Opaque() const { return ok_ && !AlphaChannel() && !TransparentColour(); }
+    // Its pixels have an alpha of their own.
+    bool AlphaChannel() const { return ok_ && (png_get_color_type(png_, info_) & PNG_COLOR_MASK_ALPHA) != 0; }
+    // One of its colours stands for a transparent pixel.
+    bool TransparentColour() const { return ok_ && png_get_valid(png_, info_, PNG_INFO_tRNS) != 0; }
     // All its rows, each handed to `scaler`, through `row`.
     bool ReadAll(std::uint32_t* row, RowScaler* scaler) { return ReadPngRows(png_, height_, row, scaler); }
     // Its next `rows` rows into `pixels`, one after the other.
@@ -233,9 +233,10 @@ private:
 };
 
 // Whether the picture `png` reads is read straight into its texture when
-// held at `size` (see kStreamedPicture).
+// held at `size` (see kStreamedPicture). One with a transparent colour
+// goes the long way, which makes that colour see-through as it converts it.
 bool StraightIntoTexture(const PngReader& png, TextureSize size) {
-    return Area(size) >= kStreamedPicture && png.Opaque() && png.Size() == size;
+    return Area(size) >= kStreamedPicture && png.Ok() && !png.TransparentColour() && png.Size() == size;
 }
 
 // Reads `file` row by row, scaling it down to `size` on the way; null when
@@ -265,21 +266,37 @@ bool ReadableIntoTexture(const std::string& file, TextureSize size) {
     return Area(size) >= kStreamedPicture && StraightIntoTexture(PngReader(file), size);
 }
 
-SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, TextureSize size) {
+SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, TextureSize size, PictureShape& shape) {
     if (Area(size) < kStreamedPicture) return nullptr;
     PngReader png(file);
     if (!StraightIntoTexture(png, size)) return nullptr;
     SDL_Texture* texture =
         SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
     if (!texture) return nullptr;
-    std::vector<std::uint32_t> band(static_cast<std::size_t>(size.width) * kBandRows);
-    for (int y = 0; y < size.height; y += kBandRows) {
-        const int rows = std::min(kBandRows, size.height - y);
+    // Its shape is read band by band too, in the bands it is cut into.
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    if (!format) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    ShapeScan scan(size.width, size.height, png.AlphaChannel() ? format->Amask : 0);
+    SDL_FreeFormat(format);
+    const int bandRows = scan.BandRows();
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(bandRows));
+    for (int y = 0; y < size.height; y += bandRows) {
+        const int rows = std::min(bandRows, size.height - y);
         const SDL_Rect rect{0, y, size.width, rows};
         if (!png.Read(band.data(), rows) || SDL_UpdateTexture(texture, &rect, band.data(), size.width * 4) != 0) {
             SDL_DestroyTexture(texture);
             return nullptr;
         }
+        scan.Add(band.data(), size.width * 4, rows);
+    }
+    shape = PictureShape{};
+    shape.opaque = scan.Opaque();
+    if (!shape.opaque) {
+        shape.inside = scan.OpaqueInside();
+        shape.visible = scan.VisibleParts();
     }
     return texture;
 }
@@ -380,8 +397,11 @@ PictureShape ShapeOf(SDL_Surface* surface) {
     PictureShape shape;
     shape.opaque = SurfaceIsOpaque(surface);
     if (shape.opaque) return shape;
-    shape.inside = ::wd::OpaqueInside(surface);
-    shape.visible = ::wd::VisibleParts(surface);
+    // Both read in one pass over its pixels.
+    if (const std::optional<ShapeScan> scan = ScanOf(surface)) {
+        shape.inside = scan->OpaqueInside();
+        shape.visible = scan->VisibleParts();
+    }
     return shape;
 }
 
@@ -658,18 +678,15 @@ SDL_Texture* PictureCache::Load(const Picture& picture, TextureSize size) {
     if (decoder_) surface.reset(decoder_->Take(picture.file, size, error, &shape));
     SDL_Texture* streamed = nullptr;
     if (!surface) {
-        streamed = ReadIntoTexture(target_, picture.file, size);
+        streamed = ReadIntoTexture(target_, picture.file, size, shape);
         if (!streamed) surface.reset(DecodePicture(picture.file, size, error));
         ++decodes_;
         if (surface) shape = ShapeOf(surface.get());
     }
     Entry& entry = entries_[picture.file];
     entry.lastUse = frame_;
-    if (streamed) {
-        entry.texture = streamed;
-        MarkOpaque(streamed);
-    } else if (surface) {
-        entry.texture = SDL_CreateTextureFromSurface(target_, surface.get());
+    if (streamed || surface) {
+        entry.texture = streamed ? streamed : SDL_CreateTextureFromSurface(target_, surface.get());
         if (!entry.texture) {
             error = SDL_GetError();
         } else if (shape.opaque) {

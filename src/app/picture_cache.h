@@ -47,20 +47,6 @@ TextureSize HoldSize(TextureSize native, Vec2 drawn, bool square);
 // cannot be read. Safe on any thread: it touches no renderer.
 SDL_Surface* DecodePicture(const std::string& file, TextureSize size, std::string& error);
 
-// The picture in `file` read straight into a new texture of `target`, a
-// band of rows at a time, so that its pixels are never held twice: only for
-// a large opaque PNG held at its own `size`. Null otherwise, or when it
-// cannot be read (then the caller decodes it as any other).
-SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, TextureSize size);
-// Whether ReadIntoTexture() reads that picture (from its header only).
-bool ReadableIntoTexture(const std::string& file, TextureSize size);
-
-// A copy of `source` (32 bits, alpha in the top byte: RGBA32 or ARGB8888)
-// scaled down to `size`, every pixel of the
-// copy the average of the source pixels it covers (weighted by their alpha,
-// so that transparent pixels lend no colour).
-SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size);
-
 // What the picture cache reads from a picture's pixels besides the pixels
 // themselves (see draw_list.h): whether it is opaque all over, else its
 // opaque middle and the parts of it that show.
@@ -70,6 +56,21 @@ struct PictureShape {
     std::optional<std::vector<SDL_Rect>> visible;
 };
 PictureShape ShapeOf(SDL_Surface* surface);
+
+// The picture in `file` read straight into a new texture of `target`, a
+// band of rows at a time, so that its pixels are never held twice, with its
+// shape read on the way into `shape`: only for a large PNG held at its own
+// `size`, without a transparent colour. Null otherwise, or when it cannot
+// be read (then the caller decodes it as any other).
+SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, TextureSize size, PictureShape& shape);
+// Whether ReadIntoTexture() reads that picture (from its header only).
+bool ReadableIntoTexture(const std::string& file, TextureSize size);
+
+// A copy of `source` (32 bits, alpha in the top byte: RGBA32 or ARGB8888)
+// scaled down to `size`, every pixel of the
+// copy the average of the source pixels it covers (weighted by their alpha,
+// so that transparent pixels lend no colour).
+SDL_Surface* ScaleDown(const SDL_Surface& source, TextureSize size);
 
 // One picture to decode ahead of its first drawing.
 struct DecodeJob {
