@@ -212,6 +212,31 @@ TEST(LibraryPageReturnerTest, WhatTheFirstLookGaveBackGoesAgainWhenItComesBack) 
     EXPECT_EQ(ResidentKb(library.At()), 0u) << "given back once, then kept for good";
 }
 
+// The first frame's look and the quick ones after it give back all they
+// find, as the first look does. A regular look keeps what came back no
+// larger than it was when that look last gave it back (the driver's own code,
+// which comes straight back): the compiler's pages would then stay once the
+// first frames' shaders brought them back again.
+TEST(LibraryPageReturnerTest, TheFirstFrameLooksAfresh) {
+    const LibrarySizedMapping library('s');
+    ASSERT_NE(library.At(), nullptr);
+    EXPECT_TRUE(library.ReadAll());
+    const auto givenBack = [&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ResidentKb(library.At()) != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        return ResidentKb(library.At()) == 0;
+    };
+    LibraryPageReturner returner(std::chrono::hours(1));
+    ASSERT_TRUE(givenBack()) << "the first look did not come";
+    EXPECT_TRUE(library.ReadAll());
+    returner.LookSoon(std::chrono::milliseconds(1), 0);
+    ASSERT_TRUE(givenBack()) << "grown since the first look";
+    EXPECT_TRUE(library.ReadAll());  // back as large as that look saw it
+    returner.LookAfresh(std::chrono::milliseconds(1), 0);
+    EXPECT_TRUE(givenBack()) << "the look of the first frame kept it";
+    EXPECT_TRUE(library.ReadAll());
+}
+
 // The looks of a returner whose turn never comes in a test: only a new
 // screen brings them, at once and then the few asked for, and they stop.
 TEST(LibraryPageReturnerTest, ANewScreenBringsALookAtOnceAndTheQuickOnesAfter) {

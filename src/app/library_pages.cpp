@@ -180,6 +180,17 @@ void LibraryPageReturner::LookSoon(std::chrono::milliseconds soon, int looks) {
     wake_.notify_all();
 }
 
+void LibraryPageReturner::LookAfresh(std::chrono::milliseconds soon, int looks) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        poked_ = true;
+        soon_ = soon;
+        quickLooks_ = looks;
+        afreshLooks_ = looks + 1;
+    }
+    wake_.notify_all();
+}
+
 void LibraryPageReturner::Run(std::chrono::milliseconds period) {
     // What loading the GL driver left goes at once. It is not remembered as
     // seen: most of it is start-up code that never runs again, and a later
@@ -195,15 +206,20 @@ void LibraryPageReturner::Run(std::chrono::milliseconds period) {
         } else if (quickLooks_ > 0) {
             --quickLooks_;
         }
+        const bool afresh = afreshLooks_ > 0;
+        if (afresh) --afreshLooks_;
         lock.unlock();
-        Look();
+        Look(afresh);
         lock.lock();
     }
 }
 
-void LibraryPageReturner::Look() {
+void LibraryPageReturner::Look(bool afresh) {
     if (look_) {
         look_();
+    } else if (afresh) {
+        GiveBack(ReadCleanMappings(kLeastLibraryKb));
+        seen_.clear();
     } else {
         GiveBack(Grown(ReadCleanMappings(0), seen_, kLeastLibraryKb));
     }

@@ -74,16 +74,27 @@ public:
     // shaders bring goes before the player moves on. Returns at once; a new
     // screen while those looks are still to come adds none.
     void LookSoon(std::chrono::milliseconds soon, int looks);
+    // The first frame is shown: its shaders brought the compiler back in
+    // while the first screen's pictures are all held, and the next few
+    // frames' shaders bring more. As LookSoon(), but each of those looks
+    // gives back, as the first look does, all that is resident of at least
+    // kLeastLibraryKb and forgets what it saw: a regular look would take
+    // the compiler's pages it gave back then for code that stays (what
+    // they were, not much more), and keep them when the next compiles
+    // bring them back. The regular looks start afresh after them.
+    void LookAfresh(std::chrono::milliseconds soon, int looks);
 
 private:
     void Run(std::chrono::milliseconds period);
-    void Look();
+    // `afresh`: see LookAfresh().
+    void Look(bool afresh);
 
     std::function<void()> look_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
     bool poked_ = false;
+    int afreshLooks_ = 0;  // those of LookAfresh() still to come
     int quickLooks_ = 0;
     std::chrono::milliseconds soon_{0};
     std::map<std::uintptr_t, std::size_t> seen_;  // the worker's alone

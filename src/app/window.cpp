@@ -411,6 +411,10 @@ private:
     void FirstFrameShown() {
         renderer_.Pictures().UseDecoder(nullptr);
         decoder_.reset();
+        // The first frames' shaders bring the driver's compiler in while the
+        // first screen's pictures are all held: it goes now and soon after,
+        // not at the next turn, seconds on.
+        libraryPages_.LookAfresh(kLookAfterNewScreen, 2);
         const double ms = MillisecondsSinceExec();
         if (ms >= 0) {
             host_.Scene().GetEngine().Logger().Info("first frame shown " + std::to_string(std::lround(ms)) +
