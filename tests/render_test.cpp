@@ -1031,7 +1031,9 @@ TEST(ScreenTourTest, KeptPicturesLookExactlyAsDrawnAfresh) {
         ASSERT_NE(kept.Target(), nullptr);
         Renderer keeping(kept.Target());
         keeping.report = [](const std::string&) {};
-        for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);  // the third from the backdrop
+        // A new screen keeps no frame at first; the frame after those is
+        // kept, and the next drawn from the backdrop.
+        for (std::uint64_t frame = 0; frame < Renderer::kNewScreenFrames + 2; ++frame) keeping.DrawWithAdvert(engine);
         SDL_RenderPresent(kept.Target());
         EXPECT_EQ(keeping.LastFrame().paintedPixels, kScreen) << name << ": the backdrop is not used";
         EXPECT_EQ(DifferingFromAfresh(kept, engine), 0) << name;
@@ -1390,7 +1392,7 @@ TEST(ScreenTourTest, PicturesOfTheWholeCanvasUnshownForASecondGoAndComeBackAsThe
         SDL_RenderPresent(kept.Target());
         EXPECT_EQ(DifferingFromAfresh(kept, engine), 0) << when;
     };
-    for (int frame = 0; frame < 3; ++frame) keeping.DrawWithAdvert(engine);
+    for (std::uint64_t frame = 0; frame < Renderer::kNewScreenFrames + 2; ++frame) keeping.DrawWithAdvert(engine);
     ASSERT_TRUE(keeping.HoldsSkyPicture());
     ASSERT_TRUE(keeping.HoldsBackdrop());
 

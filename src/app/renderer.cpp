@@ -510,7 +510,8 @@ void Renderer::SendWithBackdrop(SDL_Rect canvas, std::size_t first, bool covered
     // A backdrop that holds only the run of draws a frame begins with may
     // give way to one of the whole frame.
     const bool partial = held > 0 && !backdropWhole_;
-    if ((held == 0 || partial) && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
+    const bool settled = newScreenFrame_ + kNewScreenFrames <= frame_;
+    if ((held == 0 || partial) && settled && previousFrame_ + 1 == frame_ && previousCovered_ == covered) {
         // Draws that stayed as they were since the last frame are likely to
         // stay a while: they go into the backdrop when that saves enough.
         const std::size_t same = list_.SameRun(first, previous_);

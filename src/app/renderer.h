@@ -75,6 +75,12 @@ public:
     // frames (the kept frame also as a new screen's pictures come, the sky
     // when the new screen hides it), and is made again when wanted.
     static constexpr std::uint64_t kUnusedTargetFrames = 60;
+    // No frame is kept in the first frames of a new screen (the first
+    // screen included): the last screen's pictures are still held then, and
+    // so is what the driver sorted of the new screen's first frame, and a
+    // backdrop made on top of them was the window's highest point (8 MB
+    // more, as a panel opened).
+    static constexpr std::uint64_t kNewScreenFrames = 6;
     bool HoldsSkyPicture() const { return sky_ != nullptr; }
     bool HoldsBackdrop() const { return backdrop_ != nullptr; }
 
@@ -241,7 +247,7 @@ private:
     // The sky's picture went unshown (under a panel): the layers are drawn
     // one by one, and left out when hidden, until the sky shows again.
     bool skyReleased_ = false;
-    std::uint64_t newScreenFrame_ = 0;  // the last frame that brought a new screen's pictures
+    std::uint64_t newScreenFrame_ = 1;  // the last frame that brought a new screen's pictures
     std::uint64_t skyVersion_ = 0;  // counts what the sky's picture has shown
     DrawList skyList_;
     // The last frame's draws from the first shown on, and the run of them
