@@ -318,13 +318,19 @@ TEST_F(PictureCacheTest, APictureDrawnAtTwoSizesInAFrameIsNotDecodedAtEveryFrame
         EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{620, 450})) << other.x;
     }
     // One size a frame, changing from frame to frame (a panel opening, then
-    // at rest): each whole size gets its copy.
+    // at rest): no copy for the whole sizes it passes while it changes (each
+    // would be right for one frame, and decoded for it), the copy for the
+    // size it rests at from its second frame there.
     PictureCache cache(software);
-    for (const Vec2 size : {Vec2{610, 440}, Vec2{615.5f, 445.5f}, Vec2{620, 450}}) {
+    for (const Vec2 size : {Vec2{610, 440}, Vec2{615.5f, 445.5f}, Vec2{618, 448}, Vec2{620, 450}}) {
         ASSERT_NE(cache.Texture(art, size), nullptr);
         cache.EndFrame();
     }
+    EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{600, 400})) << "a copy while it grows";
+    ASSERT_NE(cache.Texture(art, {620, 450}), nullptr);
+    cache.EndFrame();
     EXPECT_EQ(cache.HeldSize(art.file), (TextureSize{620, 450}));
+    EXPECT_EQ(cache.Decodes(), 3) << "the first size's copy, its own size, the copy it rests at";
 }
 
 TEST_F(PictureCacheTest, APictureThatCannotBeReadIsReportedOnceAndDrawsNothing) {

@@ -580,9 +580,17 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
         // gets no copy for any of them: the copy would be made anew at
         // every draw.
         if (entry.seenFrame == frame_ && !(entry.seenSize == rounded)) entry.twoSizesFrame = frame_;
+        // Nor does one whose size on the canvas changed since the last frame
+        // (the sky's slow zoom): it comes to whole pixels for a frame now and
+        // then, and the copy made then (a picture decoded and stretched whole,
+        // 16 MB at once for a 1920x1080 sky) would be right for that frame
+        // alone, the picture decoded again at its own size the next.
+        const bool resized = entry.seenFrame + 1 == frame_ && !(entry.seenDrawn == drawnSize);
         entry.seenFrame = frame_;
         entry.seenSize = rounded;
-        if (entry.twoSizesFrame != 0 && entry.twoSizesFrame + 1 >= frame_ && StretchedAsDrawn(native, wanted)) {
+        entry.seenDrawn = drawnSize;
+        if (((entry.twoSizesFrame != 0 && entry.twoSizesFrame + 1 >= frame_) || resized) &&
+            StretchedAsDrawn(native, wanted)) {
             wanted = native;
         }
         if (StretchedAsDrawn(native, entry.size)) {
@@ -614,6 +622,7 @@ SDL_Texture* PictureCache::Texture(const Picture& picture, Vec2 drawnSize, bool 
     Entry& entry = entries_[picture.file];
     entry.seenFrame = frame_;
     entry.seenSize = rounded;
+    entry.seenDrawn = drawnSize;
     return texture;
 }
 

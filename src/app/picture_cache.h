@@ -192,6 +192,7 @@ private:
         // frame it was drawn at two sizes in.
         std::uint64_t seenFrame = 0;
         TextureSize seenSize;
+        Vec2 seenDrawn;  // and that size unrounded
         std::uint64_t twoSizesFrame = 0;
     };
     SDL_Texture* Load(const Picture& picture, TextureSize size);
