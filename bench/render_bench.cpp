@@ -201,16 +201,24 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
     state.counters["draws"] = draws / frames;
 }
 
+// Frames of each screen a run draws: five seconds of it on the virtual
+// clock. A clip plays on as the frames go, and later in the falling star
+// come its burst and the reveal, which cost some three times its first
+// seconds: a run that chose its own number of frames (as many as fit in a
+// second) went further into the clip the cheaper its first frames were, and
+// a build that drew them faster measured slower.
+constexpr benchmark::IterationCount kFrames = 300;
+
 const bool registered = [] {
     for (const wd::TourScreen& screen : wd::TourScreens()) {
         benchmark::RegisterBenchmark(("Render/" + screen.name).c_str(),
                                      [&screen](benchmark::State& state) { RenderScreen(state, screen, false); })
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
+            ->Iterations(kFrames);
         benchmark::RegisterBenchmark(("RenderGL/" + screen.name).c_str(),
                                      [&screen](benchmark::State& state) { RenderScreen(state, screen, true); })
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
+            ->Iterations(kFrames);
     }
     return true;
 }();
