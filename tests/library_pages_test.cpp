@@ -175,6 +175,14 @@ private:
     char* at_ = nullptr;
 };
 
+// The looks run on the returner's thread: waits for one to give `library`
+// back, within reason; true once it has.
+bool GivenBack(const LibrarySizedMapping& library) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ResidentKb(library.At()) != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return ResidentKb(library.At()) == 0;
+}
+
 // The window's returner gives back what loading the GL driver left at once,
 // beside the first frame, not a period later: a returner stopped as soon as
 // it is made has given back a library-sized clean mapping.
@@ -197,11 +205,7 @@ TEST(LibraryPageReturnerTest, WhatTheFirstLookGaveBackGoesAgainWhenItComesBack) 
     const LibrarySizedMapping library('r');
     ASSERT_NE(library.At(), nullptr);
     EXPECT_TRUE(library.ReadAll());
-    // The looks run on the returner's thread: wait for one, within reason.
-    const auto waitGivenBack = [&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (ResidentKb(library.At()) != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-    };
+    const auto waitGivenBack = [&] { GivenBack(library); };
     LibraryPageReturner returner(std::chrono::hours(1));
     waitGivenBack();
     ASSERT_EQ(ResidentKb(library.At()), 0u) << "the first look did not come";
@@ -221,11 +225,7 @@ TEST(LibraryPageReturnerTest, TheFirstFrameLooksAfresh) {
     const LibrarySizedMapping library('s');
     ASSERT_NE(library.At(), nullptr);
     EXPECT_TRUE(library.ReadAll());
-    const auto givenBack = [&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (ResidentKb(library.At()) != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-        return ResidentKb(library.At()) == 0;
-    };
+    const auto givenBack = [&] { return GivenBack(library); };
     LibraryPageReturner returner(std::chrono::hours(1));
     ASSERT_TRUE(givenBack()) << "the first look did not come";
     EXPECT_TRUE(library.ReadAll());
