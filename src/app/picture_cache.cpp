@@ -274,13 +274,10 @@ SDL_Texture* ReadIntoTexture(SDL_Renderer* target, const std::string& file, Text
         SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
     if (!texture) return nullptr;
     // Its shape is read band by band too, in the bands it is cut into.
-    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
-    if (!format) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    ShapeScan scan(size.width, size.height, png.AlphaChannel() ? format->Amask : 0);
-    SDL_FreeFormat(format);
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, alpha = 0;
+    SDL_PixelFormatEnumToMasks(SDL_PIXELFORMAT_RGBA32, &bits, &r, &g, &b, &alpha);
+    ShapeScan scan(size.width, size.height, png.AlphaChannel() ? alpha : 0);
     const int bandRows = scan.BandRows();
     std::vector<std::uint32_t> band(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(bandRows));
     for (int y = 0; y < size.height; y += bandRows) {
