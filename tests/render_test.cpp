@@ -1203,6 +1203,145 @@ TEST(GlRenderTest, TheSkysPictureInAWindowOfAnotherSizeLooksAsItsLayersDrawnStra
     EXPECT_EQ(DifferingByMoreThan(fromPicture, straight, 1), 0);
 }
 
+// Through GL a slow layer over a faster one goes into the sky's picture
+// outside where the faster one can go before the next composition, and is
+// drawn on the canvas within it. On a machine so slow that the sky is kept
+// for several frames, a fast layer soon leaves that part: the sky is then
+// composed again, or it would be drawn over the slow layer there. In a
+// window of half the canvas's size, the part's edges on odd rows of the
+// canvas fall on the middle of output rows.
+TEST(GlRenderTest, ASlowLayerOverAFastOneIsDrawnOnTheCanvasOnlyWhereTheFastOneGoes) {
+    if (test_support::kSanitized) {
+        GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("wd-render-gl-white-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(art, nullptr);
+    SDL_FillRect(art, nullptr, SDL_MapRGB(art->format, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(art, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(art);
+    const Picture white{"test/white", file.string(), 1920, 1080};
+    VideoClip clip;
+    clip.name = "veiled";
+    clip.seconds = 30;
+    VideoLayer sky;  // orange, still
+    sky.picture = &white;
+    sky.tint = Color::Rgb(250, 140, 20);
+    clip.layers.push_back(sky);
+    VideoLayer comet;  // 300 pixels a second to the right
+    comet.kind = VideoLayer::Kind::Fill;
+    comet.size = {40, 40};
+    comet.tint = {1, 1, 1, 1};
+    comet.tracks.push_back({"", AnimatedProperty::X, {{0, 200}, {30, 9200}}});
+    clip.layers.push_back(comet);
+    VideoLayer veil = sky;  // half see-through blue over them both
+    veil.tint = {0, 0, 1, 0.5f};
+    clip.layers.push_back(veil);
+
+    for (const SDL_Point size : {SDL_Point{1920, 1080}, SDL_Point{960, 540}}) {
+        GlWindow gl(size.x, size.y);
+        if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
+        MemoryStore store;
+        Engine engine{"", EngineServices{&store, nullptr, nullptr, nullptr, 1}};
+        VideoPlayer& player = engine.Root().CreateChild("Screen")->AddVideo();
+        player.clip = &engine.Media().AddVideo(clip);
+        player.isLooping = true;
+        player.Play();
+        Renderer renderer(gl.Target());
+        std::vector<std::string> problems;
+        renderer.report = [&problems](const std::string& problem) { problems.push_back(problem); };
+        const float scale = static_cast<float>(size.x) / 1920.0f;
+        for (int frame = 0; frame < 12; ++frame) {
+            engine.Advance(0.15);  // a few frames a second: the sky may be kept for several
+            PlaceCanvasIn(gl.Target(), size.x, size.y);
+            renderer.Draw(engine.Root());
+            const FrameStats stats = renderer.LastFrame();
+            const std::vector<Uint32> pixels = gl.Pixels();
+            SDL_RenderPresent(gl.Target());
+            const double x = 200 + 300 * player.Time();
+            const std::string at = std::to_string(size.x) + " x " + std::to_string(size.y) + ", frame " +
+                                   std::to_string(frame) + ", x " + std::to_string(x);
+            // The comet's pixels, a pixel more each way, in the output.
+            const SDL_Rect cometPixels{static_cast<int>(std::floor((x - 20) * scale)) - 1,
+                                 static_cast<int>(std::floor(520 * scale)) - 1,
+                                 static_cast<int>(std::ceil(40 * scale)) + 3, static_cast<int>(std::ceil(40 * scale)) + 3};
+            int unveiled = 0;
+            for (int py = 0; py < size.y; ++py) {
+                for (int px = 0; px < size.x; ++px) {
+                    const SDL_Point p{px, py};
+                    if (SDL_PointInRect(&p, &cometPixels)) continue;
+                    const Uint32 c = pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(size.x) +
+                                            static_cast<std::size_t>(px)];
+                    if (std::abs(int((c >> 16) & 255) - 125) > 2 || std::abs(int((c >> 8) & 255) - 70) > 2 ||
+                        std::abs(int(c & 255) - 137) > 2) {
+                        ++unveiled;
+                    }
+                }
+            }
+            EXPECT_EQ(unveiled, 0) << "pixels of the sky not veiled once, " << at;
+            const Uint32 middle = pixels[static_cast<std::size_t>(std::lround(540 * scale)) * static_cast<std::size_t>(size.x) +
+                                         static_cast<std::size_t>(std::lround(x * scale))];
+            ExpectColor({Uint8(middle >> 16), Uint8(middle >> 8), Uint8(middle), 255}, 127, 127, 255,
+                        "the veiled comet, " + at);
+            // The veil is blended over the comet's way alone.
+            EXPECT_LT(stats.paintedPixels, kScreen + kScreen / 100) << at;
+        }
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
+// The reveal's glows over its turning rays: in the sky's picture around the
+// rays and on the canvas over them, they give the pixels of every layer
+// drawn straight into the window, whatever its size (at half the canvas's,
+// a cut at an odd row would fall on the middle of an output row).
+TEST(GlRenderTest, TheRevealsSkyWithItsGlowsLiftedLooksAsItsLayersDrawnStraight) {
+    if (test_support::kSanitized) {
+        GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
+    }
+    for (const SDL_Point size : {SDL_Point{1920, 1080}, SDL_Point{1536, 864}, SDL_Point{960, 540}}) {
+        GlWindow gl(size.x, size.y);
+        if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
+        const auto place = [&gl, size]() { PlaceCanvasIn(gl.Target(), size.x, size.y); };
+        const std::string where = std::to_string(size.x) + " x " + std::to_string(size.y);
+        MemoryStore store;
+        std::unique_ptr<SceneHost> host = OpenTour("reveal", store);
+        ASSERT_NE(host, nullptr);
+        Engine& engine = host->Scene().GetEngine();
+        Renderer renderer(gl.Target());
+        renderer.report = [](const std::string&) {};
+        // The clock stands still throughout: every frame shows the same moment.
+        place();
+        renderer.DrawWithAdvert(engine);
+        ASSERT_TRUE(renderer.HoldsSkyPicture()) << where;
+        const std::int64_t paintedLifted = renderer.LastFrame().paintedPixels;
+        const std::vector<Uint32> lifted = gl.Pixels();
+        SDL_RenderPresent(gl.Target());
+
+        Object* panel = engine.Root().CreateChild("Panel");
+        panel->size = {1920, 1080};
+        panel->AddImage().tint = {0.2f, 0.2f, 0.2f, 1};
+        for (std::uint64_t frame = 0; frame <= Renderer::kUnusedTargetFrames; ++frame) {
+            place();
+            renderer.DrawWithAdvert(engine);
+            SDL_RenderPresent(gl.Target());
+        }
+        ASSERT_FALSE(renderer.HoldsSkyPicture()) << where;
+        panel->SetActive(false);
+        place();
+        renderer.DrawWithAdvert(engine);  // the sky shows again, drawn layer by layer
+        const std::int64_t paintedStraight = renderer.LastFrame().paintedPixels;
+        const std::vector<Uint32> straight = gl.Pixels();
+        SDL_RenderPresent(gl.Target());
+
+        EXPECT_EQ(DifferingByMoreThan(lifted, straight, 1), 0) << where;
+        // The large glow over the whole sky is blended over the rays alone.
+        EXPECT_LT(paintedLifted, paintedStraight - kScreen) << where;
+    }
+}
+
 // Between two compositions of the sky its pictures are not drawn, yet they
 // must stay in the picture cache: decoding them again at every composition
 // cost more than the whole frame.

@@ -43,6 +43,10 @@ constexpr double kSkyStep = 0.1;
 constexpr std::uint64_t kSkyFrames = 4;
 constexpr float kSlowTravel = 1.5f;
 constexpr float kSlowFade = 0.15f;
+// Slow layers above faster ones go into the sky's picture (see SkyPlan)
+// only while the faster ones stay within this many screens: what the
+// faster ones cover, the lifted layers are blended over at every frame.
+constexpr double kMostUnderLifted = 0.5;
 // Draws unchanged since the last frame are kept in a picture of their own
 // when they paint at least this many screens: copying it back costs about
 // one screen.
@@ -469,7 +473,7 @@ void Renderer::EndFrame() {
         if (shown) skyShown_ = frame_;
         if (pendingSky_->direct) {
             if (shown) skyReleased_ = false;  // its picture is made again next frame
-        } else if (shown && !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->layers)) {
+        } else if (shown && !ComposeSky(*pendingSky_->clip, pendingSky_->time, pendingSky_->plan)) {
             Report(std::string("the sky cannot be drawn into a picture of its own: ") + SDL_GetError());
             skyBroken_ = true;  // drawn layer by layer from the next frame on
         }
@@ -923,39 +927,64 @@ void Renderer::DrawVideos(Object& root) {
     for (const VideoPlayer* video : players) {
         const VideoClip& clip = *video->clip;
         const double time = video->Time();
-        std::size_t cached = 0;
+        SkyPlan plan;
         if (video == keeper && !skyReleased_) {
-            cached = SlowLayerCount(clip, time);
-            if (cached > 0 && !SkyTexture()) cached = 0;
+            plan = PlanSky(clip, time);
+            if (plan.layers > 0 && !SkyTexture()) plan = SkyPlan{};
         }
-        sprites.clear();
-        if (cached > 0) {
+        double liftedTime = time;
+        if (plan.layers > 0) {
             // Composed at the frame's end, and only if it is not hidden. Its
             // pictures are wanted all the same, so that the picture cache
             // keeps them for the next composition.
-            for (std::size_t i = 0; i < cached; ++i) {
+            for (std::size_t i = 0; i < plan.layers; ++i) {
                 if (clip.layers[i].kind != VideoLayer::Kind::Picture || !clip.layers[i].picture) continue;
+                sprites.clear();
                 EvaluateLayer(clip.layers[i], time, sprites);
                 if (!sprites.empty()) {
                     PictureTexture(*clip.layers[i].picture, sprites.back().size, sprites.back().rotation == 0.0f);
                 }
-                sprites.clear();
             }
-            pendingSky_ = PendingSky{&clip, time, cached, list_.Size()};
+            // A picture kept from an earlier moment shows its lifted layers
+            // as they were then, on the canvas too.
+            if (SkyHolds(clip, time, plan)) {
+                liftedTime = skyKey_.time;
+                plan.region = skyKey_.region;
+            }
+            pendingSky_ = PendingSky{&clip, time, plan, list_.Size()};
             const SDL_Rect canvas = Canvas();
             FillQuad(sky_, Transform2D{}, {0, 0}, {static_cast<float>(canvas.w), static_cast<float>(canvas.h)}, {0, 0},
                      CanvasShare(canvas), Color::White());
-        } else {
-            sprites.push_back(BackgroundOf(clip));
         }
-        for (std::size_t i = cached; i < clip.layers.size(); ++i) EvaluateLayer(clip.layers[i], time, sprites);
-        DrawSprites(sprites, video->cameraAlpha);
+        DrawClipLayers(clip, plan.layers, time, &plan, liftedTime, plan.region, video->cameraAlpha);
         if (video == keeper && skyReleased_ && list_.Size() > 0) {
             // Whether the sky shows again is known once the frame's draws
             // are: its last layer is what a panel over it hides last.
-            pendingSky_ = PendingSky{&clip, time, 0, list_.Size() - 1, true};
+            pendingSky_ = PendingSky{&clip, time, SkyPlan{}, list_.Size() - 1, true};
         }
     }
+}
+
+void Renderer::DrawClipLayers(const VideoClip& clip, std::size_t first, double time, const SkyPlan* plan,
+                              double liftedTime, SDL_Rect region, float alpha) {
+    std::vector<VideoSprite> sprites;
+    if (first == 0) sprites.push_back(BackgroundOf(clip));
+    const std::vector<SDL_Rect> within{region};
+    for (std::size_t i = first; i < clip.layers.size(); ++i) {
+        const bool lifted = plan && std::find(plan->lifted.begin(), plan->lifted.end(), i) != plan->lifted.end();
+        if (!lifted) {
+            EvaluateLayer(clip.layers[i], time, sprites);
+            continue;
+        }
+        DrawSprites(sprites, alpha);
+        sprites.clear();
+        EvaluateLayer(clip.layers[i], liftedTime, sprites);
+        within_ = &within;
+        DrawSprites(sprites, alpha);
+        within_ = nullptr;
+        sprites.clear();
+    }
+    DrawSprites(sprites, alpha);
 }
 
 void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha) {
@@ -975,36 +1004,145 @@ void Renderer::DrawSprites(const std::vector<VideoSprite>& sprites, float alpha)
     }
 }
 
-std::size_t Renderer::SlowLayerCount(const VideoClip& clip, double time) const {
+bool Renderer::LayerIsSlow(const VideoLayer& layer, double time) {
     std::vector<VideoSprite> now;
     std::vector<VideoSprite> next;
-    std::size_t count = 0;
-    for (const VideoLayer& layer : clip.layers) {
-        now.clear();
-        next.clear();
-        EvaluateLayer(layer, time, now);
-        EvaluateLayer(layer, time + kSkyStep, next);
-        if (now.size() != next.size()) break;  // it shows or hides within the step
-        bool slow = true;
-        for (std::size_t i = 0; i < now.size() && slow; ++i) {
-            const VideoSprite& a = now[i];
-            const VideoSprite& b = next[i];
-            // How far a corner of the sprite travels: its centre, half its
-            // growth, and its turn along half its diagonal.
-            const float turn = std::fabs(b.rotation - a.rotation) * std::numbers::pi_v<float> / 180.0f;
-            const float reach = std::hypot(a.size.x, a.size.y) / 2;
-            const float travel = std::hypot(b.center.x - a.center.x, b.center.y - a.center.y) +
-                                 std::max(std::fabs(b.size.x - a.size.x), std::fabs(b.size.y - a.size.y)) / 2 +
-                                 turn * reach;
-            slow = a.picture == b.picture && travel <= kSlowTravel && std::fabs(b.tint.a - a.tint.a) <= kSlowFade &&
-                   a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b;
-        }
-        if (!slow) break;
-        ++count;
+    EvaluateLayer(layer, time, now);
+    EvaluateLayer(layer, time + kSkyStep, next);
+    if (now.size() != next.size()) return false;  // it shows or hides within the step
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const VideoSprite& a = now[i];
+        const VideoSprite& b = next[i];
+        // How far a corner of the sprite travels: its centre, half its
+        // growth, and its turn along half its diagonal.
+        const float turn = std::fabs(b.rotation - a.rotation) * std::numbers::pi_v<float> / 180.0f;
+        const float reach = std::hypot(a.size.x, a.size.y) / 2;
+        const float travel = std::hypot(b.center.x - a.center.x, b.center.y - a.center.y) +
+                             std::max(std::fabs(b.size.x - a.size.x), std::fabs(b.size.y - a.size.y)) / 2 +
+                             turn * reach;
+        const bool slow = a.picture == b.picture && travel <= kSlowTravel &&
+                          std::fabs(b.tint.a - a.tint.a) <= kSlowFade && a.tint.r == b.tint.r &&
+                          a.tint.g == b.tint.g && a.tint.b == b.tint.b;
+        if (!slow) return false;
     }
+    return true;
+}
+
+std::size_t Renderer::SlowLayerCount(const VideoClip& clip, double time) const {
+    std::size_t count = 0;
+    while (count < clip.layers.size() && LayerIsSlow(clip.layers[count], time)) ++count;
     return count;
 }
 
+std::optional<SDL_Rect> Renderer::LayerBounds(const VideoLayer& layer, double time, float reach) {
+    std::vector<VideoSprite> sprites;
+    EvaluateLayer(layer, time, sprites);
+    std::optional<SDL_Rect> bounds;
+    for (const VideoSprite& sprite : sprites) {
+        // A star's glow reaches as far again as its core; a turned picture
+        // as far as it shows from its centre, whichever way it is turned.
+        Vec2 half = sprite.size * 0.5f;
+        if (sprite.disc) {
+            const float core = std::max(sprite.size.x, sprite.size.y);
+            half = {core, core};
+        } else if (sprite.rotation != 0.0f) {
+            const float r = reach * std::hypot(half.x, half.y);
+            half = {r, r};
+        }
+        // A pixel is mixed from the texels around it: a pixel further each way.
+        const auto x0 = static_cast<int>(std::floor(sprite.center.x - half.x)) - 1;
+        const auto y0 = static_cast<int>(std::floor(sprite.center.y - half.y)) - 1;
+        const auto x1 = static_cast<int>(std::ceil(sprite.center.x + half.x)) + 1;
+        const auto y1 = static_cast<int>(std::ceil(sprite.center.y + half.y)) + 1;
+        const SDL_Rect one{x0, y0, x1 - x0, y1 - y0};
+        if (bounds) {
+            SDL_UnionRect(&*bounds, &one, &*bounds);
+        } else {
+            bounds = one;
+        }
+    }
+    return bounds;
+}
+
+Renderer::SkyPlan Renderer::PlanSky(const VideoClip& clip, double time) {
+    SkyPlan plan;
+    plan.layers = SlowLayerCount(clip, time);
+    // SDL's software renderer samples a stretched picture cut at an edge
+    // from other texels: there the sky's picture holds its first layers alone.
+    if (plan.layers == 0 || software_) return plan;
+    const SDL_Rect canvas = Canvas();
+    const double most = kMostUnderLifted * canvas.w * canvas.h;
+    std::optional<SDL_Rect> region;
+    std::optional<SDL_Rect> now;
+    std::vector<VideoSprite> sprites;
+    for (std::size_t i = plan.layers; i < clip.layers.size(); ++i) {
+        const VideoLayer& layer = clip.layers[i];
+        sprites.clear();
+        EvaluateLayer(layer, time, sprites);
+        if (region && layer.kind == VideoLayer::Kind::Picture && layer.picture && sprites.size() == 1 &&
+            sprites[0].rotation == 0.0f && LayerIsSlow(layer, time)) {
+            std::vector<VideoSprite> next;
+            EvaluateLayer(layer, time + kSkyStep, next);
+            if (next.size() == 1 && next[0].rotation == 0.0f) {
+                plan.lifted.push_back(i);
+                continue;
+            }
+        }
+        // Any other layer stays on the canvas, under those lifted after it:
+        // where it goes, they cannot be in the picture.
+        float reach = 1.0f;
+        if (layer.kind == VideoLayer::Kind::Picture && layer.picture && !sprites.empty()) {
+            SDL_Texture* texture =
+                PictureTexture(*layer.picture, sprites.back().size, sprites.back().rotation == 0.0f);
+            int tw = 0;
+            int th = 0;
+            const std::vector<SDL_Rect>* parts = texture ? pictures_.VisibleParts(texture) : nullptr;
+            if (parts && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+                double far = 0.0;
+                for (const SDL_Rect& part : *parts) {
+                    for (const int x : {part.x, part.x + part.w}) {
+                        for (const int y : {part.y, part.y + part.h}) {
+                            far = std::max(far, std::hypot(x - tw / 2.0, y - th / 2.0));
+                        }
+                    }
+                }
+                reach = static_cast<float>(std::min(1.0, far / std::hypot(tw / 2.0, th / 2.0)));
+            }
+        }
+        const std::optional<SDL_Rect> at = LayerBounds(layer, time, reach);
+        const std::optional<SDL_Rect> later = LayerBounds(layer, time + kSkyStep, reach);
+        std::optional<SDL_Rect> grown = region;
+        std::optional<SDL_Rect> grownNow = now;
+        const auto add = [](std::optional<SDL_Rect>& to, const std::optional<SDL_Rect>& bounds) {
+            if (!bounds) return;
+            if (to) {
+                SDL_UnionRect(&*to, &*bounds, &*to);
+            } else {
+                to = bounds;
+            }
+        };
+        add(grown, at);
+        add(grown, later);
+        add(grownNow, at);
+        // This layer and all after it stay on the canvas, over every layer
+        // lifted so far.
+        if (grown && static_cast<double>(grown->w) * grown->h > most) break;
+        region = grown;
+        now = grownNow;
+    }
+    if (plan.lifted.empty() || !region) {
+        plan.lifted.clear();
+        return plan;
+    }
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&*region, &canvas, &cut)) {
+        plan.lifted.clear();
+        return plan;
+    }
+    plan.region = OffHalfPixels(cut);
+    if (now) plan.now = *now;
+    return plan;
+}
 SDL_Texture* Renderer::SkyTexture() {
     if (skyBroken_) return nullptr;
     // Like the backdrop, at the output's pixels where that is exact.
@@ -1033,22 +1171,61 @@ SDL_Texture* Renderer::SkyTexture() {
     return sky_;
 }
 
-bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers) {
-    const SDL_Rect canvas = Canvas();
-    const auto step = static_cast<std::int64_t>(std::floor(time / kSkyStep));
-    if (skyKey_.clip == &clip && skyKey_.layers == layers) {
-        const std::uint64_t frames = frame_ - skyKey_.frame;
-        const bool slowFrames =
-            frames > 0 && time - skyKey_.time > kSkyStep * static_cast<double>(frames);
-        if (skyKey_.step == step || (frames < kSkyFrames && slowFrames)) return true;
+bool Renderer::SkyHolds(const VideoClip& clip, double time, const SkyPlan& plan) const {
+    if (skyKey_.clip != &clip || skyKey_.layers != plan.layers || skyKey_.lifted != plan.lifted) return false;
+    // What lies under a lifted layer must not have gone where the picture
+    // holds the lifted layer (a machine so slow that the sky is kept past
+    // its step).
+    if (!plan.lifted.empty() && !SDL_RectEmpty(&plan.now)) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&plan.now, &skyKey_.region, &both) || !SDL_RectEquals(&both, &plan.now)) return false;
     }
+    const auto step = static_cast<std::int64_t>(std::floor(time / kSkyStep));
+    const std::uint64_t frames = frame_ - skyKey_.frame;
+    const bool slowFrames = frames > 0 && time - skyKey_.time > kSkyStep * static_cast<double>(frames);
+    return skyKey_.step == step || (frames < kSkyFrames && slowFrames);
+}
+
+SDL_Rect Renderer::OffHalfPixels(SDL_Rect r) const {
+    const SDL_FPoint scale = KeptPictureScale();
+    const auto onHalf = [](int edge, float s) {
+        const double at = static_cast<double>(edge) * s;
+        return std::fabs(at - std::floor(at) - 0.5) < 0.01;
+    };
+    const SDL_Rect canvas = Canvas();
+    int x0 = r.x;
+    int y0 = r.y;
+    int x1 = r.x + r.w;
+    int y1 = r.y + r.h;
+    while (x0 > canvas.x && onHalf(x0, scale.x)) --x0;
+    while (y0 > canvas.y && onHalf(y0, scale.y)) --y0;
+    while (x1 < canvas.x + canvas.w && onHalf(x1, scale.x)) ++x1;
+    while (y1 < canvas.y + canvas.h && onHalf(y1, scale.y)) ++y1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Renderer::ComposeSky(const VideoClip& clip, double time, const SkyPlan& plan) {
+    const SDL_Rect canvas = Canvas();
+    if (SkyHolds(clip, time, plan)) return true;
     skyKey_ = {};
-    // The layers as they are now, drawn the same way as on the canvas.
+    // The layers as they are now, drawn the same way as on the canvas; the
+    // lifted ones around the region that the canvas draws them in.
     std::vector<VideoSprite> sprites{BackgroundOf(clip)};
-    for (std::size_t i = 0; i < layers; ++i) EvaluateLayer(clip.layers[i], time, sprites);
+    for (std::size_t i = 0; i < plan.layers; ++i) EvaluateLayer(clip.layers[i], time, sprites);
     std::swap(list_, skyList_);
     list_.Clear();
     DrawSprites(sprites, 1.0f);
+    if (!plan.lifted.empty()) {
+        std::vector<SDL_Rect> around;
+        AddOutside({canvas}, plan.region, around);
+        for (const std::size_t i : plan.lifted) {
+            sprites.clear();
+            EvaluateLayer(clip.layers[i], time, sprites);
+            within_ = &around;
+            DrawSprites(sprites, 1.0f);
+            within_ = nullptr;
+        }
+    }
     std::swap(list_, skyList_);
     if (SDL_SetRenderTarget(target_, sky_) != 0) {
         skyList_.Clear();
@@ -1061,7 +1238,7 @@ bool Renderer::ComposeSky(const VideoClip& clip, double time, std::size_t layers
     SDL_SetRenderTarget(target_, nullptr);
     stats_.cachePixels += composed.paintedPixels;
     stats_.draws += composed.draws;
-    skyKey_ = {&clip, step, layers, frame_, time};
+    skyKey_ = {&clip, static_cast<std::int64_t>(std::floor(time / kSkyStep)), plan.layers, plan.lifted, plan.region, frame_, time};
     ++skyVersion_;
     return true;
 }
@@ -1293,6 +1470,37 @@ void Renderer::FillQuad(SDL_Texture* texture, const Transform2D& world, Vec2 min
                         Vec2 uvMax, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    if (within_ && texture) {
+        // A lifted layer of the sky (upright and whole), only within those
+        // parts of the canvas, and only where any of it shows.
+        const Vec2 p0 = world.Apply(min);
+        const Vec2 p1 = world.Apply(max);
+        const SDL_FRect placed{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        const SDL_Rect canvas = Canvas();
+        const auto left = static_cast<int>(std::floor(p0.x));
+        const auto top = static_cast<int>(std::floor(p0.y));
+        const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(p1.x)) - left,
+                              static_cast<int>(std::ceil(p1.y)) - top};
+        SDL_Rect shown{};
+        if (!(placed.w > 0.0f && placed.h > 0.0f) || !SDL_IntersectRect(&bounds, &canvas, &shown)) return;
+        std::vector<SDL_Rect> shows{shown};
+        int tw = 0;
+        int th = 0;
+        const std::vector<SDL_Rect>* parts = pictures_.VisibleParts(texture);
+        if (parts && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+            double area = 0.0;
+            shows = PartsOnCanvas(*parts, {tw, th}, placed, shown, area);
+        }
+        cuts_.clear();
+        for (const SDL_Rect& part : shows) {
+            for (const SDL_Rect& in : *within_) {
+                SDL_Rect both{};
+                if (SDL_IntersectRect(&part, &in, &both)) cuts_.push_back(both);
+            }
+        }
+        if (!cuts_.empty()) SubmitWithin(texture, p0, p1, c, cuts_);
+        return;
+    }
     if (texture && uvMin.x == 0.0f && uvMin.y == 0.0f && uvMax.x == 1.0f && uvMax.y == 1.0f && world.b == 0.0f &&
         world.c == 0.0f && world.a > 0.0f && world.d > 0.0f && canvasIsOutput_) {
         if (const std::vector<SDL_Rect>* parts = pictures_.VisibleParts(texture)) {

@@ -148,14 +148,36 @@ private:
     void DrawAdvert(const AdvertOnScreen& advert, const AdvertCaptions& captions, const Picture* picture);
     void DrawVideos(Object& root);
     void DrawSprites(const std::vector<VideoSprite>& sprites, float alpha);
+    // True when what `layer` draws barely changes from `time` to a step of
+    // the sky later (see kSkyStep).
+    static bool LayerIsSlow(const VideoLayer& layer, double time);
     // How many of the clip's first layers change slowly around `time`.
     std::size_t SlowLayerCount(const VideoClip& clip, double time) const;
+    // Which of the clip's layers the sky's picture would hold at `time`.
+    struct SkyPlan;
+    SkyPlan PlanSky(const VideoClip& clip, double time);
+    // Where the sprites of `layer` at `time` may draw, on the canvas; none
+    // when it draws nothing. `reach`: how far from its centre a turned
+    // picture shows, as a share of its half diagonal.
+    static std::optional<SDL_Rect> LayerBounds(const VideoLayer& layer, double time, float reach);
+    // True when the sky's picture already shows what `plan` asks of it at
+    // `time`, as far as the sky is kept between its steps.
+    bool SkyHolds(const VideoClip& clip, double time, const SkyPlan& plan) const;
+    // The layers of `clip` from `first` on at `time`, those that `plan`
+    // lifts at `liftedTime` within `region` (the clip's background first
+    // when `first` is 0 and the sky has no picture).
+    void DrawClipLayers(const VideoClip& clip, std::size_t first, double time, const SkyPlan* plan, double liftedTime,
+                        SDL_Rect region, float alpha);
+    // `r` grown until none of its edges falls on the middle of an output
+    // pixel, where GL fills the pixels of a render target and of the window
+    // by opposite rules: cut there, a row would be drawn twice or not at all.
+    SDL_Rect OffHalfPixels(SDL_Rect r) const;
     // The picture for the slow layers, made when first needed; null when
     // this renderer cannot draw into pictures.
     SDL_Texture* SkyTexture();
     // Brings that picture up to date with the clip's background and first
     // `layers` at `time`; false when it cannot be drawn into.
-    bool ComposeSky(const VideoClip& clip, double time, std::size_t layers);
+    bool ComposeSky(const VideoClip& clip, double time, const SkyPlan& plan);
     // Lets go of the pictures of the whole canvas that no frame has shown
     // for a while.
     void ReleaseUnusedTargets();
@@ -223,11 +245,26 @@ private:
     bool ttfReady_ = false;
     PictureCache pictures_;
     SDL_Texture* glow_ = nullptr;
+    // What the sky's picture holds: the clip's first `layers`, all of them
+    // slow, and, through GL, the slow layers `lifted` that lie above faster
+    // ones which stay within `region` (a turning ray, a small glow). A
+    // lifted layer is in the picture outside the region, and drawn on the
+    // canvas within it at the picture's moment, in its place among the
+    // faster ones: drawn whole, a glow over the whole sky above the rays
+    // was blended anew at every frame.
+    struct SkyPlan {
+        std::size_t layers = 0;
+        std::vector<std::size_t> lifted;
+        SDL_Rect region{};  // where the layers under the lifted ones go, from now to a step later
+        SDL_Rect now{};     // and where they are now
+    };
     // The far-plane video's slow layers in one picture, and what it shows.
     struct SkyKey {
         const VideoClip* clip = nullptr;
         std::int64_t step = 0;
         std::size_t layers = 0;
+        std::vector<std::size_t> lifted;
+        SDL_Rect region{};
         std::uint64_t frame = 0;  // when it was composed
         double time = 0.0;        // the clip's, then
     };
@@ -235,7 +272,7 @@ private:
     struct PendingSky {
         const VideoClip* clip = nullptr;
         double time = 0.0;
-        std::size_t layers = 0;
+        SkyPlan plan;
         std::size_t command = 0;  // the draw of the picture in the frame
         bool direct = false;      // no picture: the layers drawn one by one
     };
@@ -317,6 +354,9 @@ private:
     std::vector<SDL_Rect> clips_;
     // Made once and reused: a picture cut into its parts, every frame.
     std::vector<SDL_Rect> cuts_;
+    // While not null, the only parts of the canvas a picture may be drawn
+    // in (a lifted layer of the sky, see SkyPlan).
+    const std::vector<SDL_Rect>* within_ = nullptr;
     std::vector<SDL_Vertex> partVertices_;
     std::vector<int> partIndices_;
     DrawList list_;
