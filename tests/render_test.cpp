@@ -1164,43 +1164,65 @@ TEST(GlRenderTest, AKeptFrameInAWindowOfAnotherSizeLooksAsDrawnAfresh) {
 // So is the sky's picture of its slow layers: in a window of another size it
 // gives the pixels of those layers drawn straight into the window, as they
 // are drawn in the frame it shows again after a panel (and as they were not,
-// composed on the canvas and scaled).
+// composed on the canvas and scaled). The reveal's glows over its turning
+// rays are in the picture around the rays and drawn on the canvas over them
+// (at half the canvas's size, a cut at an odd row of the canvas would fall
+// on the middle of an output row).
 TEST(GlRenderTest, TheSkysPictureInAWindowOfAnotherSizeLooksAsItsLayersDrawnStraight) {
     if (test_support::kSanitized) {
         GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
     }
-    GlWindow gl(1536, 864);
-    if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
-    const auto place = [&gl]() { PlaceCanvasIn(gl.Target(), 1536, 864); };
-    MemoryStore store;
-    std::unique_ptr<SceneHost> host = OpenTour("main", store);
-    ASSERT_NE(host, nullptr);
-    Engine& engine = host->Scene().GetEngine();
-    Renderer renderer(gl.Target());
-    renderer.report = [](const std::string&) {};
-    // The clock stands still throughout: every frame shows the same moment.
-    place();
-    renderer.DrawWithAdvert(engine);
-    ASSERT_TRUE(renderer.HoldsSkyPicture());
-    const std::vector<Uint32> fromPicture = gl.Pixels();
-    SDL_RenderPresent(gl.Target());
-
-    Object* panel = engine.Root().CreateChild("Panel");
-    panel->size = {1920, 1080};
-    panel->AddImage().tint = {0.2f, 0.2f, 0.2f, 1};
-    for (std::uint64_t frame = 0; frame <= Renderer::kUnusedTargetFrames; ++frame) {
+    struct Case {
+        const char* screen;
+        SDL_Point size;
+        bool lifts;  // glows over faster layers are kept in the picture
+    };
+    const std::vector<Case> cases{{"main", {1536, 864}, false},
+                                  {"reveal", {1920, 1080}, true},
+                                  {"reveal", {1536, 864}, true},
+                                  {"reveal", {960, 540}, true}};
+    for (const Case& c : cases) {
+        GlWindow gl(c.size.x, c.size.y);
+        if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
+        const auto place = [&gl, &c]() { PlaceCanvasIn(gl.Target(), c.size.x, c.size.y); };
+        const std::string where = std::string(c.screen) + " in " + std::to_string(c.size.x) + "x" + std::to_string(c.size.y);
+        MemoryStore store;
+        std::unique_ptr<SceneHost> host = OpenTour(c.screen, store);
+        ASSERT_NE(host, nullptr);
+        Engine& engine = host->Scene().GetEngine();
+        Renderer renderer(gl.Target());
+        renderer.report = [](const std::string&) {};
+        // The clock stands still throughout: every frame shows the same moment.
         place();
         renderer.DrawWithAdvert(engine);
+        ASSERT_TRUE(renderer.HoldsSkyPicture()) << where;
+        const std::int64_t paintedFromPicture = renderer.LastFrame().paintedPixels;
+        const std::vector<Uint32> fromPicture = gl.Pixels();
         SDL_RenderPresent(gl.Target());
-    }
-    ASSERT_FALSE(renderer.HoldsSkyPicture());
-    panel->SetActive(false);
-    place();
-    renderer.DrawWithAdvert(engine);  // the sky shows again, drawn layer by layer
-    const std::vector<Uint32> straight = gl.Pixels();
-    SDL_RenderPresent(gl.Target());
 
-    EXPECT_EQ(DifferingByMoreThan(fromPicture, straight, 1), 0);
+        Object* panel = engine.Root().CreateChild("Panel");
+        panel->size = {1920, 1080};
+        panel->AddImage().tint = {0.2f, 0.2f, 0.2f, 1};
+        for (std::uint64_t frame = 0; frame <= Renderer::kUnusedTargetFrames; ++frame) {
+            place();
+            renderer.DrawWithAdvert(engine);
+            SDL_RenderPresent(gl.Target());
+        }
+        ASSERT_FALSE(renderer.HoldsSkyPicture()) << where;
+        panel->SetActive(false);
+        place();
+        renderer.DrawWithAdvert(engine);  // the sky shows again, drawn layer by layer
+        const std::vector<Uint32> straight = gl.Pixels();
+        SDL_RenderPresent(gl.Target());
+
+        EXPECT_EQ(DifferingByMoreThan(fromPicture, straight, 1), 0) << where;
+        // The large glow over the whole sky is blended over the rays alone:
+        // 4.0 screens at the canvas's size and 4.4 scaled, where the glows
+        // drawn whole made 4.9 and 5.3.
+        if (c.lifts) {
+            EXPECT_LT(paintedFromPicture, 4.6 * kScreen) << where;
+        }
+    }
 }
 
 // Through GL a slow layer over a faster one goes into the sky's picture
@@ -1291,55 +1313,6 @@ TEST(GlRenderTest, ASlowLayerOverAFastOneIsDrawnOnTheCanvasOnlyWhereTheFastOneGo
     }
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
-}
-
-// The reveal's glows over its turning rays: in the sky's picture around the
-// rays and on the canvas over them, they give the pixels of every layer
-// drawn straight into the window, whatever its size (at half the canvas's,
-// a cut at an odd row would fall on the middle of an output row).
-TEST(GlRenderTest, TheRevealsSkyWithItsGlowsLiftedLooksAsItsLayersDrawnStraight) {
-    if (test_support::kSanitized) {
-        GTEST_SKIP() << "not with the address sanitizer: the GL driver's own allocations count as leaks";
-    }
-    for (const SDL_Point size : {SDL_Point{1920, 1080}, SDL_Point{1536, 864}, SDL_Point{960, 540}}) {
-        GlWindow gl(size.x, size.y);
-        if (!gl.Target()) GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
-        const auto place = [&gl, size]() { PlaceCanvasIn(gl.Target(), size.x, size.y); };
-        const std::string where = std::to_string(size.x) + " x " + std::to_string(size.y);
-        MemoryStore store;
-        std::unique_ptr<SceneHost> host = OpenTour("reveal", store);
-        ASSERT_NE(host, nullptr);
-        Engine& engine = host->Scene().GetEngine();
-        Renderer renderer(gl.Target());
-        renderer.report = [](const std::string&) {};
-        // The clock stands still throughout: every frame shows the same moment.
-        place();
-        renderer.DrawWithAdvert(engine);
-        ASSERT_TRUE(renderer.HoldsSkyPicture()) << where;
-        const std::int64_t paintedLifted = renderer.LastFrame().paintedPixels;
-        const std::vector<Uint32> lifted = gl.Pixels();
-        SDL_RenderPresent(gl.Target());
-
-        Object* panel = engine.Root().CreateChild("Panel");
-        panel->size = {1920, 1080};
-        panel->AddImage().tint = {0.2f, 0.2f, 0.2f, 1};
-        for (std::uint64_t frame = 0; frame <= Renderer::kUnusedTargetFrames; ++frame) {
-            place();
-            renderer.DrawWithAdvert(engine);
-            SDL_RenderPresent(gl.Target());
-        }
-        ASSERT_FALSE(renderer.HoldsSkyPicture()) << where;
-        panel->SetActive(false);
-        place();
-        renderer.DrawWithAdvert(engine);  // the sky shows again, drawn layer by layer
-        const std::int64_t paintedStraight = renderer.LastFrame().paintedPixels;
-        const std::vector<Uint32> straight = gl.Pixels();
-        SDL_RenderPresent(gl.Target());
-
-        EXPECT_EQ(DifferingByMoreThan(lifted, straight, 1), 0) << where;
-        // The large glow over the whole sky is blended over the rays alone.
-        EXPECT_LT(paintedLifted, paintedStraight - kScreen) << where;
-    }
 }
 
 // Between two compositions of the sky its pictures are not drawn, yet they
