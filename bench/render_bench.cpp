@@ -19,6 +19,10 @@
 // was drawn into cached pictures instead), and shown (the share of frames
 // drawn and presented: as in the window, a frame that would draw what the
 // window shows already is not).
+//
+// With WD_MAIN=1 (and, say, LP_NUM_THREADS=4), cpu_ms through GL is the
+// drawing thread's own time: what the window's main thread spends on a
+// frame while the rasterizer's threads paint it.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -118,7 +122,7 @@ void RenderScreen(benchmark::State& state, const wd::TourScreen& screen, bool gl
         else
             SDL_RenderPresent(canvas.software);
     };
-    auto seconds = gl ? ProcessSeconds : ThreadSeconds;
+    auto seconds = gl && !getenv("WD_MAIN") ? ProcessSeconds : ThreadSeconds;
     wd::SceneOptions options;
     options.dataDir = WD_BENCH_DATA_DIR;
     std::string error;

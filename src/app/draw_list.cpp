@@ -420,14 +420,31 @@ std::optional<std::vector<SDL_Rect>> DrawList::Changed(std::size_t begin, const 
         for (std::size_t i = head; i < mine - tail; ++i) add(Bounds(commands_[begin + i]));
         for (std::size_t i = head; i < theirs - tail; ++i) add(other.Bounds(other.commands_[i]));
     }
+    // Each part is a pass over the draws: past a few dozen, one around all.
+    constexpr std::size_t kMostParts = 32;
+    const auto aroundAll = [&parts]() {
+        SDL_Rect all = parts.front();
+        for (const SDL_Rect& r : parts) SDL_UnionRect(&all, &r, &all);
+        parts.assign(1, all);
+    };
+    // Hundreds of small changes (stars drifting all over the sky) would take
+    // longer to merge than the frame takes to draw, and leave more than a
+    // few dozen parts all the same.
+    if (parts.size() > 8 * kMostParts) {
+        aroundAll();
+        return parts;
+    }
     // Parts that overlap, or lie so close that one rectangle around both is
     // hardly larger, are drawn as one.
     constexpr long kSlack = 64L * 64L;
     const auto areaOf = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    // A part that grows is tried again against those after it at once, and
+    // the passes go on until one merges nothing: a pass for each merge took
+    // longer than the frame when hundreds of stars drift.
     for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < parts.size() && !merged; ++j) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size();) {
                 SDL_Rect both{};
                 SDL_UnionRect(&parts[i], &parts[j], &both);
                 if (SDL_HasIntersection(&parts[i], &parts[j]) ||
@@ -435,17 +452,14 @@ std::optional<std::vector<SDL_Rect>> DrawList::Changed(std::size_t begin, const 
                     parts[i] = both;
                     parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
+                    j = i + 1;
+                } else {
+                    ++j;
                 }
             }
         }
     }
-    // Each part is a pass over the draws: past a few dozen, one around all.
-    constexpr std::size_t kMostParts = 32;
-    if (parts.size() > kMostParts) {
-        SDL_Rect all = parts.front();
-        for (const SDL_Rect& r : parts) SDL_UnionRect(&all, &r, &all);
-        parts.assign(1, all);
-    }
+    if (parts.size() > kMostParts) aroundAll();
     return parts;
 }
 

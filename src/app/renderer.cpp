@@ -674,8 +674,8 @@ bool Renderer::RedrawableParts(SDL_Rect canvas, std::size_t first, const std::ve
     const double screen = static_cast<double>(canvas.w) * canvas.h;
     double area = 0.0;
     for (const SDL_Rect& part : parts) area += static_cast<double>(part.w) * part.h;
-    const double redrawn = PartsCost(first, parts, covered);
     if (area > kMostChanged * screen) return false;
+    const double redrawn = PartsCost(first, parts, covered);
     // Drawing the parts again and copying the backdrop must cost less than
     // drawing the frame afresh.
     const double afresh = list_.RangeArea(first, list_.Size(), canvas, kBlendCost) + (covered ? 0.0 : screen);
