@@ -1140,9 +1140,11 @@ Renderer::SkyPlan Renderer::PlanSky(const VideoClip& clip, double time) {
         return plan;
     }
     plan.region = OffHalfPixels(cut);
-    if (now) plan.now = *now;
+    // Off the canvas it may go anywhere.
+    if (now && !SDL_IntersectRect(&*now, &canvas, &plan.now)) plan.now = {};
     return plan;
 }
+
 SDL_Texture* Renderer::SkyTexture() {
     if (skyBroken_) return nullptr;
     // Like the backdrop, at the output's pixels where that is exact.
