@@ -191,6 +191,9 @@ std::vector<SDL_Rect> PartsOnCanvas(const std::vector<SDL_Rect>& parts, SDL_Poin
     return onCanvas;
 }
 
+// Which step of the sky's clock `time` falls in (see kSkyStep).
+std::int64_t SkyStep(double time) { return static_cast<std::int64_t>(std::floor(time / kSkyStep)); }
+
 Color WithAlpha(Color c, float alphaScale) {
     c.a *= alphaScale;
     return c;
@@ -956,7 +959,7 @@ void Renderer::DrawVideos(Object& root) {
             FillQuad(sky_, Transform2D{}, {0, 0}, {static_cast<float>(canvas.w), static_cast<float>(canvas.h)}, {0, 0},
                      CanvasShare(canvas), Color::White());
         }
-        DrawClipLayers(clip, plan.layers, time, &plan, liftedTime, plan.region, video->cameraAlpha);
+        DrawClipLayers(clip, time, plan, liftedTime, video->cameraAlpha);
         if (video == keeper && skyReleased_ && list_.Size() > 0) {
             // Whether the sky shows again is known once the frame's draws
             // are: its last layer is what a panel over it hides last.
@@ -965,13 +968,13 @@ void Renderer::DrawVideos(Object& root) {
     }
 }
 
-void Renderer::DrawClipLayers(const VideoClip& clip, std::size_t first, double time, const SkyPlan* plan,
-                              double liftedTime, SDL_Rect region, float alpha) {
+void Renderer::DrawClipLayers(const VideoClip& clip, double time, const SkyPlan& plan, double liftedTime,
+                              float alpha) {
     std::vector<VideoSprite> sprites;
-    if (first == 0) sprites.push_back(BackgroundOf(clip));
-    const std::vector<SDL_Rect> within{region};
-    for (std::size_t i = first; i < clip.layers.size(); ++i) {
-        const bool lifted = plan && std::find(plan->lifted.begin(), plan->lifted.end(), i) != plan->lifted.end();
+    if (plan.layers == 0) sprites.push_back(BackgroundOf(clip));
+    const std::vector<SDL_Rect> within{plan.region};
+    for (std::size_t i = plan.layers; i < clip.layers.size(); ++i) {
+        const bool lifted = std::find(plan.lifted.begin(), plan.lifted.end(), i) != plan.lifted.end();
         if (!lifted) {
             EvaluateLayer(clip.layers[i], time, sprites);
             continue;
@@ -1182,10 +1185,9 @@ bool Renderer::SkyHolds(const VideoClip& clip, double time, const SkyPlan& plan)
         SDL_Rect both{};
         if (!SDL_IntersectRect(&plan.now, &skyKey_.region, &both) || !SDL_RectEquals(&both, &plan.now)) return false;
     }
-    const auto step = static_cast<std::int64_t>(std::floor(time / kSkyStep));
     const std::uint64_t frames = frame_ - skyKey_.frame;
     const bool slowFrames = frames > 0 && time - skyKey_.time > kSkyStep * static_cast<double>(frames);
-    return skyKey_.step == step || (frames < kSkyFrames && slowFrames);
+    return skyKey_.step == SkyStep(time) || (frames < kSkyFrames && slowFrames);
 }
 
 SDL_Rect Renderer::OffHalfPixels(SDL_Rect r) const {
@@ -1240,7 +1242,7 @@ bool Renderer::ComposeSky(const VideoClip& clip, double time, const SkyPlan& pla
     SDL_SetRenderTarget(target_, nullptr);
     stats_.cachePixels += composed.paintedPixels;
     stats_.draws += composed.draws;
-    skyKey_ = {&clip, static_cast<std::int64_t>(std::floor(time / kSkyStep)), plan.layers, plan.lifted, plan.region, frame_, time};
+    skyKey_ = {&clip, SkyStep(time), plan.layers, plan.lifted, plan.region, frame_, time};
     ++skyVersion_;
     return true;
 }

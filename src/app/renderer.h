@@ -163,11 +163,10 @@ private:
     // True when the sky's picture already shows what `plan` asks of it at
     // `time`, as far as the sky is kept between its steps.
     bool SkyHolds(const VideoClip& clip, double time, const SkyPlan& plan) const;
-    // The layers of `clip` from `first` on at `time`, those that `plan`
-    // lifts at `liftedTime` within `region` (the clip's background first
-    // when `first` is 0 and the sky has no picture).
-    void DrawClipLayers(const VideoClip& clip, std::size_t first, double time, const SkyPlan* plan, double liftedTime,
-                        SDL_Rect region, float alpha);
+    // The layers of `clip` at `time` that the sky's picture does not hold
+    // (all of them, the clip's background first, when `plan` holds none),
+    // those that `plan` lifts at `liftedTime` within its region.
+    void DrawClipLayers(const VideoClip& clip, double time, const SkyPlan& plan, double liftedTime, float alpha);
     // `r` grown until none of its edges falls on the middle of an output
     // pixel, where GL fills the pixels of a render target and of the window
     // by opposite rules: cut there, a row would be drawn twice or not at all.
@@ -175,8 +174,8 @@ private:
     // The picture for the slow layers, made when first needed; null when
     // this renderer cannot draw into pictures.
     SDL_Texture* SkyTexture();
-    // Brings that picture up to date with the clip's background and first
-    // `layers` at `time`; false when it cannot be drawn into.
+    // Brings that picture up to date with the clip's background and the
+    // layers `plan` gives it at `time`; false when it cannot be drawn into.
     bool ComposeSky(const VideoClip& clip, double time, const SkyPlan& plan);
     // Lets go of the pictures of the whole canvas that no frame has shown
     // for a while.
